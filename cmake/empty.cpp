@@ -1,0 +1,1 @@
+// Keeps a library target valid before any of its directories adds sources.

@@ -1,0 +1,5 @@
+// The whole platform API, as an application includes it.
+#pragma once
+
+#include "win16/windef.h"
+#include "win16/kernel.h"
