@@ -6,3 +6,8 @@
 
 // ---- Tasks -------------------------------------------------------------------
 HTASK GetCurrentTask();
+
+// ---- Time ----------------------------------------------------------------------
+// Milliseconds on the session clock (see win16/detail/clock.h).
+DWORD GetTickCount();
+DWORD GetCurrentTime();
