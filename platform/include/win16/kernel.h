@@ -1,5 +1,13 @@
 // KERNEL: tasks, memory, files, profile, modules, resources, version and
 // the string helpers of the Windows 3.x platform.
+//
+// Host differences that callers see (the details are in docs/DESIGN.md,
+// "Kernel"):
+//   - A pointer from GlobalLock/LocalLock is a native pointer. It stays valid
+//     until the block is reallocated, discarded or freed; after GlobalReAlloc
+//     lock the block again to learn its address.
+//   - GlobalHandle takes the block's address (as Win32 does) instead of a
+//     selector.
 #pragma once
 
 #include "win16/windef.h"
@@ -11,3 +19,61 @@ HTASK GetCurrentTask();
 // Milliseconds on the session clock (see win16/detail/clock.h).
 DWORD GetTickCount();
 DWORD GetCurrentTime();
+
+// ---- Global memory -------------------------------------------------------------
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_NOCOMPACT 0x0010
+#define GMEM_NODISCARD 0x0020
+#define GMEM_ZEROINIT 0x0040
+#define GMEM_MODIFY 0x0080
+#define GMEM_DISCARDABLE 0x0100
+#define GMEM_NOT_BANKED 0x1000
+#define GMEM_SHARE 0x2000
+#define GMEM_DDESHARE 0x2000
+#define GMEM_NOTIFY 0x4000
+#define GMEM_LOWER GMEM_NOT_BANKED
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+// GlobalFlags results: the lock count in the low byte and these bits.
+#define GMEM_DISCARDED 0x4000
+#define GMEM_LOCKCOUNT 0x00FF
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags);
+// NULL when the block was freed, the handle itself when it is not a block.
+HGLOBAL GlobalFree(HGLOBAL mem);
+void* GlobalLock(HGLOBAL mem);
+// Nonzero while the block stays locked; zero when the count reached zero,
+// for a block that was not locked, and for a bad handle.
+BOOL GlobalUnlock(HGLOBAL mem);
+DWORD GlobalSize(HGLOBAL mem);
+UINT GlobalFlags(HGLOBAL mem);
+// The block that holds `address` (its start or any byte inside it), or NULL.
+HGLOBAL GlobalHandle(LPCVOID address);
+#define GlobalDiscard(h) GlobalReAlloc((h), 0L, GMEM_MOVEABLE)
+
+// ---- Local memory (the library's data segment) ---------------------------------
+#define LMEM_FIXED 0x0000
+#define LMEM_MOVEABLE 0x0002
+#define LMEM_NOCOMPACT 0x0010
+#define LMEM_NODISCARD 0x0020
+#define LMEM_ZEROINIT 0x0040
+#define LMEM_MODIFY 0x0080
+#define LMEM_DISCARDABLE 0x0F00
+#define LHND (LMEM_MOVEABLE | LMEM_ZEROINIT)
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+#define LMEM_DISCARDED 0x4000
+#define LMEM_LOCKCOUNT 0x00FF
+
+HLOCAL LocalAlloc(UINT flags, UINT bytes);
+HLOCAL LocalReAlloc(HLOCAL mem, UINT bytes, UINT flags);
+HLOCAL LocalFree(HLOCAL mem);
+void* LocalLock(HLOCAL mem);
+BOOL LocalUnlock(HLOCAL mem);
+UINT LocalSize(HLOCAL mem);
+UINT LocalFlags(HLOCAL mem);
+HLOCAL LocalHandle(LPCVOID address);
+
+// Segments do not move on the host: this does nothing.
+void UnlockSegment(UINT segment);
