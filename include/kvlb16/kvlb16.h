@@ -1,0 +1,9 @@
+// The library's public interface, as an application includes it. Each
+// public header of the library has one line here.
+#pragma once
+
+#include "win16/windows.h"
+
+#include "kvlb16/heap.h"
+#include "kvlb16/strings.h"
+#include "kvlb16/types.h"
