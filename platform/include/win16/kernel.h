@@ -8,7 +8,11 @@
 //     lock the block again to learn its address.
 //   - GlobalHandle takes the block's address (as Win32 does) instead of a
 //     selector.
+//   - wsprintf's %d, %i, %u, %x and %X format a 16-bit value as Win16 does;
+//     the l forms format the 32-bit LONG/DWORD.
 #pragma once
+
+#include <cstdarg>
 
 #include "win16/windef.h"
 
@@ -77,3 +81,56 @@ HLOCAL LocalHandle(LPCVOID address);
 
 // Segments do not move on the host: this does nothing.
 void UnlockSegment(UINT segment);
+
+// ---- Version and configuration ---------------------------------------------------
+// Low word: Windows version, major in the low byte, minor in the high byte
+// (3.10 is 0x0A03). High word: the DOS version, major in the high byte.
+DWORD GetVersion();
+#define WF_PMODE 0x0001
+#define WF_CPU286 0x0002
+#define WF_CPU386 0x0004
+#define WF_CPU486 0x0008
+#define WF_STANDARD 0x0010
+#define WF_WIN286 0x0010
+#define WF_ENHANCED 0x0020
+#define WF_WIN386 0x0020
+#define WF_80x87 0x0400
+#define WF_WINNT 0x4000
+DWORD GetWinFlags();
+
+// ---- Debugging and fatal exit ----------------------------------------------------
+// Written to standard error, as it is, only when KVLB16_DEBUG is set.
+void OutputDebugString(LPCSTR text);
+// Ends the program with the message on standard error; see
+// win16::SetFatalAppExitHandler for tests.
+void FatalAppExit(UINT action, LPCSTR message);
+
+// ---- Formatting -------------------------------------------------------------------
+// At most 1024 bytes are written, the terminator included; the result is the
+// number of characters stored before it.
+int wsprintf(LPSTR out, LPCSTR format, ...);
+int wvsprintf(LPSTR out, LPCSTR format, va_list args);
+
+// ---- Strings (code page 1252) -------------------------------------------------------
+// A NULL string reads as empty; lstrcpy/lstrcat with a NULL argument write
+// nothing and return NULL.
+int lstrcmp(LPCSTR a, LPCSTR b);
+int lstrcmpi(LPCSTR a, LPCSTR b);
+int lstrlen(LPCSTR s);
+LPSTR lstrcpy(LPSTR dst, LPCSTR src);
+LPSTR lstrcpyn(LPSTR dst, LPCSTR src, int size);
+LPSTR lstrcat(LPSTR dst, LPCSTR src);
+
+// A value below 0x10000 is one character in its low byte, answered the same way.
+LPSTR AnsiUpper(LPSTR text);
+LPSTR AnsiLower(LPSTR text);
+UINT AnsiUpperBuff(LPSTR text, UINT length);
+UINT AnsiLowerBuff(LPSTR text, UINT length);
+LPSTR AnsiNext(LPCSTR current);
+LPSTR AnsiPrev(LPCSTR start, LPCSTR current);
+BOOL IsCharAlpha(char c);
+BOOL IsCharAlphaNumeric(char c);
+BOOL IsCharUpper(char c);
+BOOL IsCharLower(char c);
+
+#include "win16/module.h"
