@@ -134,3 +134,18 @@ BOOL IsCharUpper(char c);
 BOOL IsCharLower(char c);
 
 #include "win16/module.h"
+
+// ---- Profile files (WIN.INI and private .INI files) ---------------------------------
+// WIN.INI's place and the reading rules are in win16/detail/profile.h and
+// docs/DESIGN.md. A NULL key lists the section's keys and a NULL section
+// lists the sections, each name ended by a NUL and the list by one more.
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out, int size);
+// The value's leading decimal digits (with a sign), else `def`.
+UINT GetProfileInt(LPCSTR section, LPCSTR key, int def);
+// A NULL value removes the key, a NULL key the section.
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+// A bare file name is a file in the Windows directory.
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out, int size,
+                            LPCSTR file);
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file);
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
