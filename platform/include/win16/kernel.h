@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 
 #include "win16/windef.h"
 
@@ -133,8 +134,6 @@ BOOL IsCharAlphaNumeric(char c);
 BOOL IsCharUpper(char c);
 BOOL IsCharLower(char c);
 
-#include "win16/module.h"
-
 // ---- Profile files (WIN.INI and private .INI files) ---------------------------------
 // WIN.INI's place and the reading rules are in win16/detail/profile.h and
 // docs/DESIGN.md. A NULL key lists the section's keys and a NULL section
@@ -149,3 +148,60 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out, i
                             LPCSTR file);
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file);
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+
+// ---- Files ----------------------------------------------------------------------------
+#define OF_READ 0x0000
+#define OF_WRITE 0x0001
+#define OF_READWRITE 0x0002
+#define OF_SHARE_COMPAT 0x0000
+#define OF_SHARE_EXCLUSIVE 0x0010
+#define OF_SHARE_DENY_WRITE 0x0020
+#define OF_SHARE_DENY_READ 0x0030
+#define OF_SHARE_DENY_NONE 0x0040
+#define OF_PARSE 0x0100
+#define OF_DELETE 0x0200
+#define OF_VERIFY 0x0400
+#define OF_CANCEL 0x0800
+#define OF_CREATE 0x1000
+#define OF_PROMPT 0x2000
+#define OF_EXIST 0x4000
+#define OF_REOPEN 0x8000
+
+// What OpenFile fills in. The layout is Win16's, byte for byte.
+typedef struct tagOFSTRUCT {
+    BYTE cBytes;           // size of this record, 136
+    BYTE fFixedDisk;       // nonzero: the file is on a fixed disk (always, on the host)
+    WORD nErrCode;         // DOS error code of a failure, 0 after success
+    BYTE reserved[4];      // the file's DOS date, then its DOS time (little-endian words)
+    char szPathName[128];  // the full path of the file, code page 1252, '/' separators
+} OFSTRUCT;
+typedef OFSTRUCT* LPOFSTRUCT;
+static_assert(sizeof(OFSTRUCT) == 136 && offsetof(OFSTRUCT, nErrCode) == 2 &&
+              offsetof(OFSTRUCT, reserved) == 4 && offsetof(OFSTRUCT, szPathName) == 8);
+
+// A bare name is searched for in the current, Windows, system and program
+// directories and then along PATH (win16/detail/paths.h); any name matches
+// without case when the exact one does not exist. OF_CREATE truncates.
+// OF_EXIST returns a handle number that is already closed, OF_DELETE 1,
+// OF_PARSE 0. The sharing modes are accepted and not enforced; OF_PROMPT
+// shows no dialog box. HFILE_ERROR on failure, with lpOpenBuff->nErrCode set.
+HFILE OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpOpenBuff, UINT uStyle);
+// OF_READ, OF_WRITE or OF_READWRITE; no search.
+HFILE _lopen(LPCSTR lpPathName, int iReadWrite);
+// Creates or truncates, open for reading and writing; attribute 1 makes the
+// file read-only for later opens.
+HFILE _lcreat(LPCSTR lpPathName, int iAttribute);
+// The byte count (short only at the end of the file), or HFILE_ERROR.
+UINT _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes);
+// A count of 0 writes nothing (DOS would cut the file there).
+UINT _lwrite(HFILE hFile, LPCSTR lpBuffer, UINT uBytes);
+// The new position, or HFILE_ERROR (the position is then unchanged).
+LONG _llseek(HFILE hFile, LONG lOffset, int iOrigin);
+HFILE _lclose(HFILE hFile);
+
+// The length without the terminator, or the size needed when `size` is too
+// small (nothing written then); 0 when the directory is unknown.
+UINT GetWindowsDirectory(LPSTR buffer, UINT size);
+UINT GetSystemDirectory(LPSTR buffer, UINT size);
+
+#include "win16/module.h"
