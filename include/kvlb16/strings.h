@@ -5,6 +5,19 @@
 
 #include "win16/windef.h"
 
+// ---- Texts in the library heap (name, ordinal) ----------------------------------
+// All three make task-owned copies; NULL for a NULL text, a text longer than
+// the heap's largest block, or no memory.
+//
+// HSTRDUP 187: a copy of `text`.
+LPSTR HSTRDUP(LPCSTR text);
+// HSTRCDUP 157: a text as long as `text` made only of `fill`.
+LPSTR HSTRCDUP(LPCSTR text, char fill);
+// HSTRDUP2 188: replaces the text in `*slot` (freed with HMFREE unless NULL)
+// by a copy of `text` and returns the copy. `text` may point into the old
+// text.
+LPSTR HSTRDUP2(LPSTR FAR* slot, LPCSTR text);
+
 // ---- Far string primitives (name, ordinal) ----------------------------------
 // _FSTRNZCPY 106: copies `source` into `destination` of `size` bytes
 // (terminator included). size 0 writes nothing; size > 0 copies at most
@@ -37,3 +50,12 @@ LPSTR UNSTRINGPARSE(LPCSTR source, char escape, char special, char replacement);
 #define KV_FIELD_STOP ';'
 #define KV_FIELD_ESCAPE '\\'
 #define KV_FIELD_LINEBREAK '^'
+
+// ---- Debugging (name, ordinal) ------------------------------------------------------
+// _WRITEDEBUG 269: formats as wvsprintf does and passes the text (at most
+// 255 characters, no line end added) to OutputDebugString.
+void _WRITEDEBUG(LPCSTR format, ...);
+// ASSERTFAILEDLINE 221: ends the calling application at once with
+// "ABNORMAL PROGRAM TERMINATION". The arguments (ten bytes on the 16-bit
+// stack) say what failed where; they are not examined.
+[[noreturn]] void ASSERTFAILEDLINE(LPCSTR expression, LPCSTR file, WORD line);
