@@ -22,8 +22,10 @@
 namespace win16 {
 namespace {
 
+// A CR that does not end a line counts as a blank, so a stray one at the
+// end of a file does not stick to the last value.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
 std::string_view Trim(std::string_view s) {
@@ -66,9 +68,11 @@ std::string StoredValue(std::string_view v) {
     bool quote = blank_ends || Unquote(v).size() != v.size();
     std::string stored;
     stored.reserve(v.size() + 2);
-    if (quote) stored.push_back('"');
+    if (quote)
+        stored.push_back('"');
     stored.append(v);
-    if (quote) stored.push_back('"');
+    if (quote)
+        stored.push_back('"');
     return stored;
 }
 
@@ -90,7 +94,7 @@ void ProfileText::Parse() {
         size_t nl = text_.find('\n', pos);
         size_t end = nl == std::string::npos ? text_.size() : nl;
         size_t next = nl == std::string::npos ? text_.size() : nl + 1;
-        if (end > pos && text_[end - 1] == '\r')
+        if (nl != std::string::npos && end > pos && text_[end - 1] == '\r')
             --end;
         Line line{pos, end, next, Kind::Other, {}, {}};
         std::string_view s = Trim(all.substr(pos, end - pos));
@@ -113,6 +117,7 @@ void ProfileText::Parse() {
 }
 
 size_t ProfileText::FindSection(std::string_view section) const {
+    section = Trim(section);
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].kind == Kind::Section && EqualNoCase(lines_[i].name, section))
             return i;
@@ -132,6 +137,7 @@ std::optional<std::string_view> ProfileText::Find(std::string_view section,
     size_t h = FindSection(section);
     if (h == std::string::npos)
         return std::nullopt;
+    key = Trim(key);
     for (size_t i = h + 1, end = SectionEnd(h); i < end; ++i) {
         if (lines_[i].kind == Kind::Key && EqualNoCase(lines_[i].name, key))
             return lines_[i].value;
@@ -175,21 +181,20 @@ void ProfileText::Splice(size_t from, size_t to, const std::string& replacement)
     Parse();
 }
 
-bool ProfileText::Write(std::string_view section, const char* key, const char* value) {
+bool ProfileText::Write(std::string_view section_arg, const char* key_arg, const char* value) {
+    // Names are written as they are looked up: without blanks at their ends.
+    std::string_view section = Trim(section_arg);
     if (section.empty() || HasLineBreak(section) || section.find(']') != section.npos)
         return false;
-    if (key) {
-        std::string_view k = key;
-        std::string_view trimmed = Trim(k);
-        if (trimmed.empty() || HasLineBreak(k) || k.find('=') != k.npos || trimmed.front() == '[' ||
-            trimmed.front() == ';')
-            return false;
-    }
+    std::string_view key = key_arg ? Trim(key_arg) : std::string_view();
+    if (key_arg && (key.empty() || HasLineBreak(key) || key.find('=') != key.npos ||
+                    key.front() == '[' || key.front() == ';'))
+        return false;
     if (value && HasLineBreak(value))
         return false;
 
     size_t h = FindSection(section);
-    if (!key) {
+    if (!key_arg) {
         // Every section of that name goes, so none shows through afterwards.
         for (; h != std::string::npos; h = FindSection(section)) {
             size_t end = SectionEnd(h);
@@ -232,9 +237,10 @@ bool ProfileText::Write(std::string_view section, const char* key, const char* v
         last_key = i;
     }
     const Line& after = lines_[last_key];
-    std::string add = std::string(key) + "=" + StoredValue(value) + eol_;
+    std::string add;
     if (after.next == after.end)
-        add = eol_ + add;  // the file's last line had no break
+        add = eol_;  // the file's last line had no break
+    add.append(key).append("=").append(StoredValue(value)).append(eol_);
     Splice(after.next, after.next, add);
     return true;
 }

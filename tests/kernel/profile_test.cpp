@@ -260,6 +260,12 @@ TEST(ProfileText, EditsOnTextWithoutATrailingBreak) {
     EXPECT_EQ(u.Text(), "k=orphan\n[B]\nk=v\n");
     ASSERT_TRUE(u.Write("C", "x", "y"));
     EXPECT_EQ(u.Text(), "k=orphan\n[B]\nk=v\n\n[C]\nx=y\n");
+
+    win16::ProfileText cr("[A]\r\nk=v\r");  // a stray CR ends the file
+    EXPECT_EQ(cr.Find("A", "k"), "v");
+    ASSERT_TRUE(cr.Write(" A ", " j ", "2"));
+    EXPECT_EQ(cr.Text(), "[A]\r\nk=v\r\r\nj=2\r\n") << "names written trimmed";
+    EXPECT_EQ(cr.Find("a", "J"), "2");
 }
 
 }  // namespace

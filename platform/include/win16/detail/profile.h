@@ -5,9 +5,10 @@
 //   - A line "[name]" opens a section; "key=value" lines belong to the last
 //     section opened (key lines before the first section belong to none).
 //   - Section and key names compare without case (code page 1252).
-//   - Blanks (spaces and tabs) around names and values are trimmed; a value
-//     wholly inside a pair of double or single quotes loses them, so a
-//     value may start or end with a blank.
+//   - Blanks (spaces, tabs, stray CRs) around names and values are
+//     trimmed, in the file and in the names a caller passes; a value wholly
+//     inside a pair of double or single quotes loses them, so a value may
+//     start or end with a blank (Write adds the quotes such a value needs).
 //   - A line whose first non-blank character is ';' is a comment; ';'
 //     elsewhere is part of the value.
 //   - When a section name appears twice, only the first section counts;
