@@ -38,16 +38,24 @@ struct Field {
     uint8_t bits;    // bit field: number of bits (width 0 only)
 };
 
+// Each width is widened on its own: a conditional between a signed and an
+// unsigned 32-bit read would turn the signed one unsigned.
 int64_t FieldValue(LPCVOID p, const Field& f) {
     if (f.width == 0)
         return (Read<WORD>(p, f.offset) >> f.shift) & ((1u << f.bits) - 1);
     switch (f.width) {
         case 1:
-            return f.is_signed ? Read<int8_t>(p, f.offset) : Read<uint8_t>(p, f.offset);
+            if (f.is_signed)
+                return Read<int8_t>(p, f.offset);
+            return Read<uint8_t>(p, f.offset);
         case 2:
-            return f.is_signed ? Read<int16_t>(p, f.offset) : Read<uint16_t>(p, f.offset);
+            if (f.is_signed)
+                return Read<int16_t>(p, f.offset);
+            return Read<uint16_t>(p, f.offset);
         default:
-            return f.is_signed ? Read<int32_t>(p, f.offset) : Read<uint32_t>(p, f.offset);
+            if (f.is_signed)
+                return Read<int32_t>(p, f.offset);
+            return Read<uint32_t>(p, f.offset);
     }
 }
 
