@@ -12,27 +12,27 @@ namespace kvlb16 {
 // format, parse. Keep the rows in class-letter order.
 constexpr TypeClass kTypeClasses[] = {
     // a: date and time (dates)
-    {'a', StorageGroup::DateTime, "DQTmqsu", true, false, FormatNotSupported, ParseNotSupported},
+    {'a', StorageGroup::DateTime, "DQTmqsu", true, false, FormatDateTimeClass, ParseDateTimeClass},
     // b: boolean (dates)
-    {'b', StorageGroup::Numeric, "Wbhilsuw", true, false, FormatNotSupported, ParseNotSupported},
+    {'b', StorageGroup::Numeric, "Wbhilsuw", true, false, FormatBoolClass, ParseBoolClass},
     // c: number, exactly as n (numbers)
     {'c', StorageGroup::Numeric, "MWbdfhilsuw", true, false, FormatNotSupported, ParseNotSupported},
     // d: date (dates)
-    {'d', StorageGroup::Date, "Aadl", true, false, FormatNotSupported, ParseNotSupported},
+    {'d', StorageGroup::Date, "Aadl", true, false, FormatDateTimeClass, ParseDateTimeClass},
     // h: one character
     {'h', StorageGroup::Char, "h", true, false, FormatCharClass, ParseCharClass},
     // i: scientific number, always in display form (numbers)
     {'i', StorageGroup::Numeric, "Wbdfhilsuw", true, true, FormatNotSupported, ParseNotSupported},
     // k: running clock (dates)
-    {'k', StorageGroup::DateTime, "T", true, false, FormatNotSupported, ParseNotSupported},
+    {'k', StorageGroup::DateTime, "T", true, false, FormatDateTimeClass, ParseDateTimeClass},
     // m: masked text (dates)
-    {'m', StorageGroup::Text, "s", true, false, FormatNotSupported, ParseNotSupported},
+    {'m', StorageGroup::Text, "s", true, false, FormatMaskClass, ParseMaskClass},
     // n: number (numbers)
     {'n', StorageGroup::Numeric, "MWbdfhilsuw", true, false, FormatNotSupported, ParseNotSupported},
     // s: text
     {'s', StorageGroup::Text, "s", true, false, FormatTextClass, ParseTextClass},
     // t: time (dates)
-    {'t', StorageGroup::Time, "Iit", true, false, FormatNotSupported, ParseNotSupported},
+    {'t', StorageGroup::Time, "Iit", true, false, FormatDateTimeClass, ParseDateTimeClass},
     // z: number typed from the right; no ordering procedure, its callers use
     // their own default order (numbers)
     {'z', StorageGroup::Numeric, "df", false, false, FormatNotSupported, ParseNotSupported},

@@ -4,6 +4,8 @@
 
 #include "win16/windows.h"
 
+#include "kvlb16/boolmask.h"
+#include "kvlb16/datetime.h"
 #include "kvlb16/heap.h"
 #include "kvlb16/strings.h"
 #include "kvlb16/types.h"

@@ -1,0 +1,368 @@
+// The stored date and time layouts: DATATODATETIME reads any of the
+// thirteen layouts into a DATETIME, DATETIMETODATA writes one back.
+//
+// Stored values may sit at any address (grid rows, packed records), so all
+// reads and writes go byte-wise through the little-endian helpers below.
+//
+// A store never writes a value other than the record's: a date or time the
+// layout cannot hold (a packed year outside 1980-2107, a 16-bit day count
+// outside 1900-01-01..2079-06-06, a field wider than its bits, seconds
+// beyond the signed 32-bit count) fails with nothing written, so PARSEDATA
+// reports it instead of keeping a wrapped value. Reads fail for a day count
+// or serial whose year a DATETIME cannot hold and leave the record as it
+// was.
+//
+// T and m go through the platform's one local-time conversion
+// (win16/detail/localtime.h), which follows TZ.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+
+#include "kvlb16/datetime.h"
+#include "win16/detail/localtime.h"
+
+namespace kvlb16 {
+namespace {
+
+// Julian day numbers of the day-count epochs.
+constexpr int64_t kJulian1900 = 2415021;     // 1900-01-01: day 0 of Q and q
+constexpr int64_t kJulianSerial0 = 2415019;  // 1899-12-30: day 0 of u
+constexpr int64_t kMsecPerDay = 86400000;
+
+uint16_t Get16(const BYTE* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+int16_t GetS16(const BYTE* p) {
+    return static_cast<int16_t>(Get16(p));
+}
+uint32_t Get32(const BYTE* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+int32_t GetS32(const BYTE* p) {
+    return static_cast<int32_t>(Get32(p));
+}
+void Put16(BYTE* p, uint32_t v) {
+    p[0] = static_cast<BYTE>(v);
+    p[1] = static_cast<BYTE>(v >> 8);
+}
+void Put32(BYTE* p, uint32_t v) {
+    Put16(p, v);
+    Put16(p + 2, v >> 16);
+}
+
+// The date of a Julian day number into the record; false when its year
+// does not fit the record's signed 16-bit year.
+bool SetDateFromJulian(int64_t jd, DATETIME& r) {
+    if (jd < INT32_MIN || jd > INT32_MAX) {
+        return false;
+    }
+    int year;
+    BYTE month, day;
+    JULTODATE(static_cast<LONG>(jd), &year, &month, &day);
+    if (year < INT16_MIN || year > INT16_MAX) {
+        return false;
+    }
+    r.nYear = static_cast<int16_t>(year);
+    r.bMonth = month;
+    r.bDay = day;
+    return true;
+}
+
+int64_t JulianOf(const DATETIME& r) {
+    return DATETOJUL(r.nYear, r.bMonth, r.bDay);
+}
+
+// Milliseconds since midnight of the record's time, whole seconds only.
+DWORD WholeSecondsOf(const DATETIME& r) {
+    return HMSFTOMSEC(r.bHour, r.bMinute, r.bSecond, 0);
+}
+
+// A spreadsheet serial: days since 1899-12-30 plus the fraction of the day.
+// The day is the serial's floor, so the fraction is never negative and a
+// time before 1899-12-30 reads back as it was stored; a fraction that
+// rounds up to a whole day carries into the next day.
+bool ReadSerial(double serial, DATETIME& r) {
+    if (!std::isfinite(serial) || std::fabs(serial) > 1e9) {
+        return false;
+    }
+    double whole = std::floor(serial);
+    int64_t day = static_cast<int64_t>(whole);
+    int64_t msec = static_cast<int64_t>((serial - whole) * kMsecPerDay + 0.5);
+    if (msec >= kMsecPerDay) {
+        ++day;
+        msec -= kMsecPerDay;
+    }
+    if (!SetDateFromJulian(day + kJulianSerial0, r)) {
+        return false;
+    }
+    MSECTOHMSF(static_cast<DWORD>(msec), &r.bHour, &r.bMinute, &r.bSecond, &r.wMilliseconds);
+    return true;
+}
+
+// The broken-down time into the record; false when its year does not fit.
+bool SetFromBrokenDown(const std::tm& t, DATETIME& r) {
+    const int year = t.tm_year + 1900;
+    if (year < INT16_MIN || year > INT16_MAX) {
+        return false;
+    }
+    r.nYear = static_cast<int16_t>(year);
+    r.bMonth = static_cast<BYTE>(t.tm_mon + 1);
+    r.bDay = static_cast<BYTE>(t.tm_mday);
+    r.bHour = static_cast<BYTE>(t.tm_hour);
+    r.bMinute = static_cast<BYTE>(t.tm_min);
+    // A leap second (60) shows as second 0 of its minute.
+    r.bSecond = static_cast<BYTE>(((t.tm_sec % 60) + 60) % 60);
+    return true;
+}
+
+// The nine signed 16-bit fields of the m layout, in stored order.
+constexpr int kTmFields = 9;
+static_assert(kTmFields * 2 == 18, "the m layout is 18 bytes");
+
+// The record as local time, normalised by the platform; false when the
+// platform refuses it. Years of 1900 and earlier are refused here, as the
+// conversion always did, whatever the host's range.
+bool NormaliseLocal(const DATETIME& r, std::tm& t, int32_t& seconds) {
+    if (r.nYear <= 1900) {
+        return false;
+    }
+    t = std::tm{};
+    t.tm_year = r.nYear - 1900;
+    t.tm_mon = r.bMonth - 1;
+    t.tm_mday = r.bDay;
+    t.tm_hour = r.bHour;
+    t.tm_min = r.bMinute;
+    t.tm_sec = r.bSecond;
+    t.tm_isdst = -1;  // the platform decides daylight saving
+    return win16::SecondsFromLocalTime(&t, &seconds);
+}
+
+}  // namespace
+}  // namespace kvlb16
+
+using namespace kvlb16;
+
+BOOL DATATODATETIME(LPDATETIME value, LPCVOID data, WORD type) {
+    if (value == nullptr || data == nullptr) {
+        return FALSE;
+    }
+    const BYTE* b = static_cast<const BYTE*>(data);
+    DATETIME r{};
+    switch (static_cast<char>(type & 0xFF)) {
+        case KVT_D_PACKED: {
+            uint16_t w = Get16(b);
+            r.nYear = static_cast<int16_t>((w & 0x7F) + 1980);
+            r.bMonth = static_cast<BYTE>((w >> 7) & 0x0F);
+            r.bDay = static_cast<BYTE>(w >> 11);
+            break;
+        }
+        case KVT_DT_RECORD:
+            std::memcpy(&r, b, sizeof(r));
+            break;
+        case KVT_T_PACKED: {
+            uint16_t w = Get16(b);
+            r.bHour = static_cast<BYTE>(w & 0x1F);
+            r.bMinute = static_cast<BYTE>((w >> 5) & 0x3F);
+            r.bSecond = static_cast<BYTE>((w >> 11) * 2);
+            break;
+        }
+        case KVT_DT_DAYMSEC:
+            if (!SetDateFromJulian(int64_t{GetS32(b)} + kJulian1900, r)) {
+                return FALSE;
+            }
+            MSECTOHMSF(Get32(b + 4), &r.bHour, &r.bMinute, &r.bSecond, &r.wMilliseconds);
+            break;
+        case KVT_DT_TIMET: {
+            int32_t seconds = GetS32(b);
+            std::tm t;
+            if (seconds < 0 || !win16::LocalTimeFromSeconds(seconds, &t) ||
+                !SetFromBrokenDown(t, r)) {
+                return FALSE;
+            }
+            break;
+        }
+        case KVT_D_DMY:
+            r.bDay = b[0];
+            r.bMonth = b[1];
+            r.nYear = GetS16(b + 2);
+            break;
+        case KVT_D_YMD:
+            r.nYear = GetS16(b);
+            r.bMonth = b[2];  // low bytes of the month and day words
+            r.bDay = b[4];
+            break;
+        case KVT_T_HMSC:
+            r.bHour = b[0];
+            r.bMinute = b[1];
+            r.bSecond = b[2];
+            r.wMilliseconds = static_cast<WORD>(b[3] * 10);
+            break;
+        case KVT_D_LONG: {
+            int32_t v = GetS32(b);
+            r.nYear = static_cast<int16_t>(v / 10000);
+            r.bMonth = static_cast<BYTE>(v % 10000 / 100);
+            r.bDay = static_cast<BYTE>(v % 100);
+            break;
+        }
+        case KVT_DT_TM: {
+            std::tm t{};
+            t.tm_sec = GetS16(b);
+            t.tm_min = GetS16(b + 2);
+            t.tm_hour = GetS16(b + 4);
+            t.tm_mday = GetS16(b + 6);
+            t.tm_mon = GetS16(b + 8);
+            t.tm_year = GetS16(b + 10);
+            if (!SetFromBrokenDown(t, r)) {
+                return FALSE;
+            }
+            break;
+        }
+        case KVT_DT_DAYMIN:
+            SetDateFromJulian(int64_t{Get16(b)} + kJulian1900, r);
+            MSECTOHMSF(DWORD{Get16(b + 2)} * 60000u, &r.bHour, &r.bMinute, &r.bSecond, nullptr);
+            break;
+        case KVT_DT_WORDS:
+            r.nYear = GetS16(b);
+            r.bMonth = b[2];
+            r.bDay = b[4];
+            r.bHour = b[6];
+            r.bMinute = b[8];
+            r.bSecond = b[10];
+            r.wMilliseconds = Get16(b + 12);
+            break;
+        case KVT_T_HMS:
+            r.bHour = b[0];
+            r.bMinute = b[2];
+            r.bSecond = b[4];
+            break;
+        case KVT_DT_SERIAL: {
+            double serial;
+            std::memcpy(&serial, b, sizeof(serial));
+            if (!ReadSerial(serial, r)) {
+                return FALSE;
+            }
+            break;
+        }
+        default:
+            return FALSE;
+    }
+    *value = r;
+    return TRUE;
+}
+
+BOOL DATETIMETODATA(LPCDATETIME value, LPVOID data, WORD type) {
+    if (value == nullptr || data == nullptr) {
+        return FALSE;
+    }
+    const DATETIME& r = *value;
+    BYTE* b = static_cast<BYTE*>(data);
+    switch (static_cast<char>(type & 0xFF)) {
+        case KVT_D_PACKED: {
+            int offset = r.nYear - 1980;
+            if (offset < 0 || offset > 0x7F || r.bMonth > 0x0F || r.bDay > 0x1F) {
+                return FALSE;
+            }
+            Put16(b, static_cast<uint32_t>(offset) | (uint32_t{r.bMonth} << 7) |
+                         (uint32_t{r.bDay} << 11));
+            break;
+        }
+        case KVT_DT_RECORD:
+            std::memcpy(b, &r, sizeof(r));
+            break;
+        case KVT_T_PACKED:
+            if (r.bHour > 0x1F || r.bMinute > 0x3F || r.bSecond / 2 > 0x1F) {
+                return FALSE;
+            }
+            Put16(b, uint32_t{r.bHour} | (uint32_t{r.bMinute} << 5) |
+                         (static_cast<uint32_t>(r.bSecond / 2) << 11));
+            break;
+        case KVT_DT_DAYMSEC:
+            Put32(b, static_cast<uint32_t>(JulianOf(r) - kJulian1900));
+            Put32(b + 4, WholeSecondsOf(r));
+            break;
+        case KVT_DT_TIMET: {
+            std::tm t;
+            int32_t seconds;
+            if (!NormaliseLocal(r, t, seconds)) {
+                return FALSE;  // before 1901, or beyond the 32-bit seconds count
+            }
+            Put32(b, static_cast<uint32_t>(seconds));
+            break;
+        }
+        case KVT_DT_TM: {
+            std::tm t;
+            int32_t seconds;
+            if (!NormaliseLocal(r, t, seconds)) {
+                return FALSE;
+            }
+            const int fields[kTmFields] = {t.tm_sec,  t.tm_min,  t.tm_hour, t.tm_mday, t.tm_mon,
+                                           t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst};
+            for (int field : fields) {
+                if (field < INT16_MIN || field > INT16_MAX) {
+                    return FALSE;
+                }
+            }
+            for (int k = 0; k < kTmFields; ++k) {
+                Put16(b + 2 * k, static_cast<uint32_t>(fields[k]));
+            }
+            break;
+        }
+        case KVT_D_DMY:
+            b[0] = r.bDay;
+            b[1] = r.bMonth;
+            Put16(b + 2, static_cast<uint16_t>(r.nYear));
+            break;
+        case KVT_D_YMD:
+            Put16(b, static_cast<uint16_t>(r.nYear));
+            Put16(b + 2, r.bMonth);
+            Put16(b + 4, r.bDay);
+            break;
+        case KVT_T_HMSC:
+            if (r.wMilliseconds / 10 > 0xFF) {
+                return FALSE;
+            }
+            b[0] = r.bHour;
+            b[1] = r.bMinute;
+            b[2] = r.bSecond;
+            b[3] = static_cast<BYTE>(r.wMilliseconds / 10);
+            break;
+        case KVT_D_LONG:
+            Put32(b, static_cast<uint32_t>(int32_t{r.nYear} * 10000 + r.bMonth * 100 + r.bDay));
+            break;
+        case KVT_DT_DAYMIN: {
+            int64_t days = JulianOf(r) - kJulian1900;
+            if (days < 0 || days > 0xFFFF) {
+                return FALSE;
+            }
+            Put16(b, static_cast<uint32_t>(days));
+            Put16(b + 2, WholeSecondsOf(r) / 60000u);
+            break;
+        }
+        case KVT_DT_WORDS:
+            Put16(b, static_cast<uint16_t>(r.nYear));
+            Put16(b + 2, r.bMonth);
+            Put16(b + 4, r.bDay);
+            Put16(b + 6, r.bHour);
+            Put16(b + 8, r.bMinute);
+            Put16(b + 10, r.bSecond);
+            Put16(b + 12, r.wMilliseconds);
+            Put16(b + 14, 0);
+            break;
+        case KVT_T_HMS:
+            Put16(b, r.bHour);
+            Put16(b + 2, r.bMinute);
+            Put16(b + 4, r.bSecond);
+            break;
+        case KVT_DT_SERIAL: {
+            double serial = static_cast<double>(JulianOf(r) - kJulianSerial0) +
+                            static_cast<double>(WholeSecondsOf(r)) / kMsecPerDay;
+            std::memcpy(b, &serial, sizeof(serial));
+            break;
+        }
+        default:
+            return FALSE;
+    }
+    return TRUE;
+}
