@@ -16,26 +16,26 @@ constexpr TypeClass kTypeClasses[] = {
     // b: boolean (dates)
     {'b', StorageGroup::Numeric, "Wbhilsuw", true, false, FormatBoolClass, ParseBoolClass},
     // c: number, exactly as n (numbers)
-    {'c', StorageGroup::Numeric, "MWbdfhilsuw", true, false, FormatNotSupported, ParseNotSupported},
+    {'c', StorageGroup::Numeric, "MWbdfhilsuw", true, false, FormatNumberClass, ParseNumberClass},
     // d: date (dates)
     {'d', StorageGroup::Date, "Aadl", true, false, FormatDateTimeClass, ParseDateTimeClass},
     // h: one character
     {'h', StorageGroup::Char, "h", true, false, FormatCharClass, ParseCharClass},
     // i: scientific number, always in display form (numbers)
-    {'i', StorageGroup::Numeric, "Wbdfhilsuw", true, true, FormatNotSupported, ParseNotSupported},
+    {'i', StorageGroup::Numeric, "Wbdfhilsuw", true, true, FormatNumberClass, ParseNumberClass},
     // k: running clock (dates)
     {'k', StorageGroup::DateTime, "T", true, false, FormatDateTimeClass, ParseDateTimeClass},
     // m: masked text (dates)
     {'m', StorageGroup::Text, "s", true, false, FormatMaskClass, ParseMaskClass},
     // n: number (numbers)
-    {'n', StorageGroup::Numeric, "MWbdfhilsuw", true, false, FormatNotSupported, ParseNotSupported},
+    {'n', StorageGroup::Numeric, "MWbdfhilsuw", true, false, FormatNumberClass, ParseNumberClass},
     // s: text
     {'s', StorageGroup::Text, "s", true, false, FormatTextClass, ParseTextClass},
     // t: time (dates)
     {'t', StorageGroup::Time, "Iit", true, false, FormatDateTimeClass, ParseDateTimeClass},
     // z: number typed from the right; no ordering procedure, its callers use
     // their own default order (numbers)
-    {'z', StorageGroup::Numeric, "df", false, false, FormatNotSupported, ParseNotSupported},
+    {'z', StorageGroup::Numeric, "df", false, false, FormatNumberClass, ParseNumberClass},
 };
 static_assert(std::size(kTypeClasses) == kTypeClassCount, "one row per data class");
 

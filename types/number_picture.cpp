@@ -1,0 +1,393 @@
+// The number picture parser and the picture layout (see number_picture.h).
+//
+// The layout computes the width of the whole text first, refuses a text that
+// does not fit with the "#" field, and then writes each part into its own
+// slice: the integer part right to left, the fraction part left to right,
+// the exponent right to left. Every write is checked against the slice, so
+// no picture can make it write past the text it measured.
+#include "number_picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "intl_internal.h"
+
+namespace kvlb16 {
+
+namespace {
+
+constexpr char kDefaultPicture[] = "*0.*";
+
+bool IsPlaceholder(char c) {
+    return c == '#' || c == '0' || c == '*';
+}
+
+bool IsExponentLetter(char c) {
+    return c == 'd' || c == 'D' || c == 'e' || c == 'E';
+}
+
+bool EndsSection(char c) {
+    return c == '\0' || c == ';';
+}
+
+// Counts one digit position into a limit that "*" may have lifted.
+void CountLimit(int* limit, char c) {
+    if (c == '*') {
+        *limit = kUnlimited;
+    } else if (*limit != kUnlimited) {
+        ++*limit;
+    }
+}
+
+// Picks the characters of the section that formats a value of this sign.
+const char* SelectSection(LPCSTR picture, bool negative, bool* has_negative_section) {
+    const char* semicolon = std::strchr(picture, ';');
+    *has_negative_section = semicolon != nullptr;
+    const char* section = (negative && semicolon) ? semicolon + 1 : picture;
+    if (section[0] == '[') {
+        // A colour group; without its "]" the "[" is an ordinary literal.
+        for (const char* p = section + 1; !EndsSection(*p); ++p) {
+            if (*p == ']') {
+                return p + 1;
+            }
+        }
+    }
+    return section;
+}
+
+// A right-to-left writer into one slice of the output; refuses to move
+// before the slice's start.
+struct BackWriter {
+    char* start;
+    char* cursor;  // one past the next character to write
+    void Put(char c) {
+        if (cursor > start) {
+            *--cursor = c;
+        }
+    }
+};
+
+// A left-to-right writer into one slice of the output.
+struct ForwardWriter {
+    char* cursor;
+    char* end;
+    void Put(char c) {
+        if (cursor < end) {
+            *cursor++ = c;
+        }
+    }
+};
+
+// Walks a picture part (integer part or exponent part) backwards and writes
+// digits, required zeros, separators and literals right to left. `digit(i)`
+// is the i-th digit from the left, `count` the number of digits. The digits
+// beyond the picture's placeholders go left of its leftmost placeholder,
+// ahead of the part's leading literals; `before_leading` (for the exponent
+// sign, or 0) is written between them.
+// `silent` is the one character that takes no place in this part ("," in
+// the integer part, "+" in the exponent part).
+template <typename DigitAt>
+void WalkBackwards(const char* part, int length, DigitAt digit, int count, int required,
+                   char silent, bool literals, char group_sep, char before_leading, BackWriter* w) {
+    int leftmost_placeholder = -1;
+    for (int i = 0; i < length; ++i) {
+        if (IsPlaceholder(part[i])) {
+            leftmost_placeholder = i;
+            break;
+        }
+    }
+    int next = count - 1;  // next digit to write, from the right
+    int written = 0;       // digits and required zeros written
+    auto put_digit = [&](char c) {
+        w->Put(c);
+        ++written;
+        // The separator follows every third digit while more digits or
+        // required zeros are still to come.
+        if (group_sep != '\0' && written % 3 == 0 && (next >= 0 || written < required)) {
+            w->Put(group_sep);
+        }
+    };
+    if (leftmost_placeholder >= 0) {
+        for (int i = length - 1; i >= leftmost_placeholder; --i) {
+            char c = part[i];
+            if (IsPlaceholder(c)) {
+                if (next >= 0) {
+                    char d = digit(next--);
+                    put_digit(d);
+                } else if (c == '0' && written < required) {
+                    put_digit('0');
+                }
+            } else if (c != silent && literals) {
+                w->Put(c);
+            }
+        }
+    }
+    while (next >= 0) {
+        char d = digit(next--);
+        put_digit(d);
+    }
+    if (before_leading != '\0') {
+        w->Put(before_leading);
+    }
+    int leading_end = leftmost_placeholder >= 0 ? leftmost_placeholder : length;
+    for (int i = leading_end - 1; i >= 0; --i) {
+        char c = part[i];
+        if (c != silent && literals) {
+            w->Put(c);
+        }
+    }
+}
+
+}  // namespace
+
+void ParseNumberPicture(LPCSTR picture, bool negative, bool edit_form, NumberPicture* out) {
+    if (picture == nullptr || picture[0] == '\0') {
+        picture = kDefaultPicture;
+    }
+    NumberPicture pic{};
+    bool has_negative_section = false;
+    const char* s = SelectSection(picture, negative, &has_negative_section);
+    pic.section = s;
+    if (negative && (!has_negative_section || edit_form)) {
+        pic.flags |= kPicMinus;
+    }
+
+    // Integer part: up to ".", the section's end, or a d/D/e/E that follows
+    // a digit position (that letter then opens the exponent part).
+    int i = 0;
+    bool seen_zero = false;
+    bool seen_placeholder = false;
+    for (; !EndsSection(s[i]) && s[i] != '.'; ++i) {
+        char c = s[i];
+        if (IsExponentLetter(c) && seen_placeholder) {
+            break;
+        }
+        seen_placeholder = seen_placeholder || IsPlaceholder(c);
+        if (c == '0') {
+            // The edit form shows no padding zeros: only the first "0" is
+            // required there, the later ones still size the exponent layout.
+            if (!edit_form || !seen_zero) {
+                ++pic.int_positions;
+                ++pic.int_required;
+            }
+            seen_zero = true;
+            CountLimit(&pic.int_exp_digits, c);
+        } else if (c == '#' || c == '*') {
+            ++pic.int_positions;
+            CountLimit(&pic.int_exp_digits, c);
+        } else if (c == ',') {
+            pic.flags |= kPicGrouping;
+        } else {
+            ++pic.int_literals;
+        }
+    }
+    pic.int_length = i;
+
+    // Fraction part: after its first literal it takes only literals; the
+    // next placeholder, "+" or "," begins the exponent part.
+    if (s[i] == '.') {
+        int start = i++;
+        pic.frac_literals = 1;
+        bool seen_literal = false;
+        for (; !EndsSection(s[i]); ++i) {
+            char c = s[i];
+            if (seen_literal && (IsPlaceholder(c) || c == '+' || c == ',')) {
+                break;
+            }
+            if (IsPlaceholder(c)) {
+                ++pic.frac_positions;
+                if (c == '0') {
+                    ++pic.frac_required;
+                }
+                CountLimit(&pic.frac_limit, c);
+            } else {
+                ++pic.frac_literals;
+                seen_literal = true;
+            }
+        }
+        pic.frac_length = i - start;
+    }
+
+    // Exponent part: the rest of the section.
+    int start = i;
+    for (; !EndsSection(s[i]); ++i) {
+        char c = s[i];
+        if (IsPlaceholder(c)) {
+            ++pic.exp_positions;
+            if (c == '0') {
+                ++pic.exp_required;
+            }
+            CountLimit(&pic.exp_limit, c);
+        } else if (c == '+') {
+            pic.flags |= kPicExponentSign;
+        } else {
+            ++pic.exp_literals;
+        }
+    }
+    pic.exp_length = i - start;
+    if (pic.exp_length > 0) {
+        pic.flags |= kPicExponent;
+    }
+    pic.section_length = i;
+    *out = pic;
+}
+
+int ExponentLayoutDigits(const NumberPicture& pic) {
+    if (pic.int_exp_digits != kUnlimited && pic.int_exp_digits >= 1) {
+        return pic.int_exp_digits;
+    }
+    // "*" leaves the count open: every position but one, at least one.
+    return std::max(pic.int_positions - 1, 1);
+}
+
+void TrimDigits(DecimalDigits* d) {
+    while (d->count > 0 && d->digits[d->count - 1] == '0') {
+        --d->count;
+    }
+    if (d->count == 0) {
+        d->point = 0;
+    }
+}
+
+void RoundDigits(DecimalDigits* d, int keep) {
+    if (keep >= d->count) {
+        return;
+    }
+    if (keep < 0) {
+        d->count = 0;
+        d->point = 0;
+        return;
+    }
+    bool up = d->digits[keep] >= '5';
+    d->count = keep;
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d->digits[i] == '9') {
+            d->digits[i--] = '0';
+        }
+        if (i >= 0) {
+            ++d->digits[i];
+        } else {
+            // Carried out of the first digit: 9.99 -> 10.0. The digits are
+            // all zeros now, so one "1" in front says it all.
+            d->digits[0] = '1';
+            d->count = 1;
+            ++d->point;
+        }
+    }
+    TrimDigits(d);
+}
+
+int OverflowField(LPSTR out, int size) {
+    std::memset(out, '#', static_cast<size_t>(size - 1));
+    out[size - 1] = '\0';
+    return 0;
+}
+
+int LayoutNumber(const NumberPicture& pic, const DecimalDigits& d, int exponent, bool edit_form,
+                 LPSTR out, int size) {
+    const INTLINFO& intl = Intl();
+    const bool with_exponent = (pic.flags & kPicExponent) != 0 && !edit_form;
+    const bool minus = (pic.flags & kPicMinus) != 0;
+    // A thousands separator of 0 (WIN.INI's sThousand empty) means "none":
+    // written, it would end the text in the middle of the number.
+    const bool grouping =
+        (pic.flags & kPicGrouping) != 0 && !edit_form && intl.chThousandSep != '\0';
+
+    const int int_digits = std::max(d.point, 0);
+    const int frac_digits = pic.frac_length > 0 ? std::max(d.count - d.point, 0) : 0;
+    auto int_digit = [&](int j) { return j < d.count ? d.digits[j] : '0'; };
+    auto frac_digit = [&](int j) {
+        int index = d.point + j;
+        return (index >= 0 && index < d.count) ? d.digits[index] : '0';
+    };
+
+    // Widths of the parts.
+    const int int_shown = std::max(pic.int_required, int_digits);
+    int int_width = int_shown + (minus ? 1 : 0);
+    if (!edit_form) {
+        int_width += pic.int_literals + (grouping ? (int_shown - 1) / 3 : 0);
+    }
+    const bool point_kept =
+        pic.frac_length > 0 && (frac_digits > 0 || pic.frac_required > 0 || pic.frac_literals > 1);
+    const int frac_shown = std::max(pic.frac_required, frac_digits);
+    const int point_width = point_kept ? (edit_form ? 1 : pic.frac_literals) : 0;
+
+    char exp_text[12];
+    int exp_count = 0;
+    bool exp_sign = false;
+    int exp_width = 0;
+    if (with_exponent) {
+        unsigned magnitude =
+            exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+        do {
+            exp_text[exp_count++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        std::reverse(exp_text, exp_text + exp_count);
+        exp_sign = exponent < 0 || (pic.flags & kPicExponentSign) != 0;
+        exp_width = std::max(pic.exp_required, exp_count) + pic.exp_literals + (exp_sign ? 1 : 0);
+    }
+
+    const int total = int_width + frac_shown + point_width + exp_width;
+    if (total >= size) {
+        return OverflowField(out, size);
+    }
+
+    // Integer part, right to left; the minus goes left of everything else.
+    BackWriter back{out, out + int_width};
+    WalkBackwards(pic.section, pic.int_length, int_digit, int_digits, pic.int_required, ',',
+                  !edit_form, grouping ? intl.chThousandSep : '\0', '\0', &back);
+    if (minus) {
+        back.Put('-');
+    }
+
+    // Fraction part, left to right.
+    char* cursor = out + int_width;
+    if (point_kept) {
+        ForwardWriter fw{cursor, cursor + point_width + frac_shown};
+        const char* frac = pic.section + pic.int_length;
+        fw.Put(intl.chDecimalSep);
+        int next = 0;
+        int written = 0;
+        for (int i = 1; i < pic.frac_length; ++i) {
+            char c = frac[i];
+            if (c == '*') {
+                while (next < frac_digits) {
+                    fw.Put(frac_digit(next++));
+                    ++written;
+                }
+            } else if (IsPlaceholder(c)) {
+                if (next < frac_digits) {
+                    fw.Put(frac_digit(next++));
+                    ++written;
+                } else if (c == '0' && written < pic.frac_required) {
+                    fw.Put('0');
+                    ++written;
+                }
+            } else if (!edit_form) {
+                fw.Put(c);
+            }
+        }
+        // More digits than positions only when the caller lifted the limit
+        // of a picture without "*" (the edit form of an exponent picture).
+        while (next < frac_digits) {
+            fw.Put(frac_digit(next++));
+        }
+    }
+    cursor = out + int_width + point_width + frac_shown;
+
+    // Exponent part: its digits from the right, the sign just left of them
+    // (after any literal that leads the part, such as the "E" of "0E00").
+    if (with_exponent) {
+        BackWriter eb{cursor, cursor + exp_width};
+        const char* exp = pic.section + pic.int_length + pic.frac_length;
+        auto exp_digit = [&](int j) { return exp_text[j]; };
+        WalkBackwards(exp, pic.exp_length, exp_digit, exp_count, pic.exp_required, '+', true, '\0',
+                      exp_sign ? (exponent < 0 ? '-' : '+') : '\0', &eb);
+    }
+    out[total] = '\0';
+    return total;
+}
+
+}  // namespace kvlb16
