@@ -1,0 +1,59 @@
+// kvfmt's value syntax: how a value is written on the command line and how
+// a stored value is printed, for every type pair.
+//
+//   numbers (c, i, n, z)  decimal text: "-12.5", "300"; printed as the
+//                         shortest text that reads back to the same double
+//   money (type M)        decimal text with at most four fraction digits,
+//                         read exactly; printed with four: "-12.5000"
+//   dates and times       "YYYY-MM-DD", "HH:MM:SS[.mmm]" or
+//   (a, d, k, t)          "YYYY-MM-DD HH:MM:SS[.mmm]"; printed in the form
+//                         of the class (d: the date, t: the time, a and k:
+//                         both; ".mmm" only when there are milliseconds)
+//   booleans (b)          0 or 1
+//   character (h)         one character
+//   texts (s, m)          as given (for m: the raw text without literals)
+//   any type              "hex:" and the stored bytes, two hex digits each
+//                         (exactly the type's size; texts without their
+//                         terminator)
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kvfmt {
+
+// The type pair and picture of a format string ("%dd dd-mmm-yyyy").
+struct Format {
+    char cls;             // data class letter
+    char type;            // data type letter
+    std::string picture;  // what follows the type prefix
+};
+Format SplitFormat(const std::string& format);
+
+// Why a value could not be stored.
+enum class ValueError {
+    None,
+    Malformed,  // the text is not in the value syntax of the class
+    Range,      // well formed, but the type cannot hold it
+};
+
+struct StoredValue {
+    std::vector<unsigned char> bytes;  // the stored form; texts zero-terminated
+    ValueError error = ValueError::None;
+    std::string message;  // what is wrong, when error is set
+};
+
+// Room a stored value of the pair needs: its size, or for texts enough for
+// `text_length` characters and the terminator.
+size_t StorageSize(char cls, char type, size_t text_length);
+
+// Reads VALUE for the pair.
+StoredValue ReadValue(char cls, char type, const std::string& value);
+
+// Prints a stored value in the value syntax.
+std::string PrintValue(char cls, char type, const std::vector<unsigned char>& bytes);
+
+// "hex:" and the stored bytes (texts up to their terminator).
+std::string PrintHex(char cls, char type, const std::vector<unsigned char>& bytes);
+
+}  // namespace kvfmt
