@@ -3,3 +3,4 @@
 
 #include "win16/windef.h"
 #include "win16/kernel.h"
+#include "win16/gdi.h"
