@@ -221,15 +221,27 @@ int FindChunk(LPCVOID p) {
     return -1;
 }
 
-// The header whose block starts at `p`, or -1.
+// The header whose block starts at `p`, or -1. Headers are in descending
+// address order, so the offsets never increase along the array; only a
+// lowest block of size 0 can share its offset with the block above it, and
+// then the block above is the one found, as a scan from the first header
+// would find it.
 int FindHeader(const ChunkDescriptor& d, LPCVOID p) {
     auto offset = static_cast<uint32_t>(static_cast<const BYTE*>(p) - d.base);
     const BlockHeader* h = Headers(d);
-    for (int i = 0; i <= d.last; ++i) {
-        if (h[i].offset == offset)
-            return i;
+    // Branch-free lower bound: `first` ends on the first header whose
+    // offset is not above `offset`, if any.
+    const BlockHeader* first = h;
+    int count = d.last + 1;
+    while (count > 1) {
+        int half = count / 2;
+        first = first[half - 1].offset > offset ? first + half : first;
+        count -= half;
     }
-    return -1;
+    if (first->offset > offset)
+        ++first;
+    int at = static_cast<int>(first - h);
+    return at <= d.last && first->offset == offset ? at : -1;
 }
 
 // ---- Blocks within a chunk ---------------------------------------------------------
