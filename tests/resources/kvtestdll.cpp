@@ -9,7 +9,7 @@ int Answer() {
     return 42;
 }
 
-const win16::ModuleExport kExports[] = {{"ANSWER", 1, Answer}};
+const win16::ModuleExport kExports[] = {{"ANSWER", 1, reinterpret_cast<FARPROC>(Answer)}};
 const win16::ModuleDefinition kDefinition = {"KVTESTDLL", kExports, 1, nullptr, nullptr, 0};
 const win16::ModuleRegistration kRegistration(kDefinition);
 

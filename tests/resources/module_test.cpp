@@ -39,10 +39,14 @@ int Eight() {
     return 8;
 }
 
+FARPROC Proc(int (*f)()) {
+    return reinterpret_cast<FARPROC>(f);
+}
+
 const win16::ModuleExport kTestExports[] = {
-    {"SEVEN", 2, Seven},
-    {"Eight", 0, Eight},  // by name only
-    {nullptr, 9, Eight},  // by ordinal only
+    {"SEVEN", 2, Proc(Seven)},
+    {"Eight", 0, Proc(Eight)},  // by name only
+    {nullptr, 9, Proc(Eight)},  // by ordinal only
 };
 const win16::ModuleDefinition kTestLib = {"TestLib", kTestExports, std::size(kTestExports),
                                           TestStart, TestExit,     0x400};
@@ -115,11 +119,11 @@ TEST(Modules, GetProcAddressByOrdinalAndName) {
         const char* label;
     };
     const Case cases[] = {
-        {MAKEINTRESOURCE(2), Seven, "ordinal 2"},
-        {"SEVEN", Seven, "name"},
-        {"seven", Seven, "name without case"},
-        {"EIGHT", Eight, "name-only export"},
-        {MAKEINTRESOURCE(9), Eight, "ordinal-only export"},
+        {MAKEINTRESOURCE(2), Proc(Seven), "ordinal 2"},
+        {"SEVEN", Proc(Seven), "name"},
+        {"seven", Proc(Seven), "name without case"},
+        {"EIGHT", Proc(Eight), "name-only export"},
+        {MAKEINTRESOURCE(9), Proc(Eight), "ordinal-only export"},
         {MAKEINTRESOURCE(3), nullptr, "missing ordinal"},
         {MAKEINTRESOURCE(0), nullptr, "ordinal 0"},
         {"NINE", nullptr, "missing name"},
@@ -181,7 +185,7 @@ TEST(Modules, LoadLibraryErrorsAreBelow32) {
 }
 
 TEST(Modules, RegistrationIsChecked) {
-    const win16::ModuleExport bad_export[] = {{nullptr, 0, Seven}};
+    const win16::ModuleExport bad_export[] = {{nullptr, 0, Proc(Seven)}};
     static const win16::ModuleDefinition no_name = {"", nullptr, 0, nullptr, nullptr, 0};
     static const win16::ModuleDefinition bad = {"BADEXPORT", bad_export, 1, nullptr, nullptr, 0};
     static const win16::ModuleDefinition clash = {"testlib", nullptr, 0, nullptr, nullptr, 0};

@@ -12,8 +12,10 @@
 #include "win16/windef.h"
 
 // An exported procedure as GetProcAddress hands it out; the caller casts it
-// to the procedure's real type.
-typedef int (*FARPROC)();
+// to the procedure's real type. It returns void rather than Win16's int
+// because C++ compilers accept casts between void (*)() and any other
+// function type without a warning.
+typedef void (*FARPROC)();
 
 // ---- Modules -------------------------------------------------------------------
 // The library's handle, or on failure a value below 32 (HINSTANCE_ERROR):
