@@ -1,0 +1,126 @@
+// Drawing test helpers (see gdi_test_support.h).
+#include "gdi_test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "win16/detail/display.h"
+#include "win16/detail/handles.h"
+
+namespace kvtest {
+
+Canvas::Canvas(int width, int height, int depth, COLORREF fill) {
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateBitmap(width, height, 1, UINT(depth), nullptr);
+    old_ = SelectObject(dc_, bitmap_);
+    Fill(fill);
+}
+
+Canvas::~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+}
+
+COLORREF Canvas::At(int x, int y) const {
+    const win16::Surface& s = surface();
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height)
+        return CLR_INVALID;
+    return win16::ColorFromPixel(s.Row(y)[x]);
+}
+
+void Canvas::Fill(COLORREF c) {
+    HBRUSH b = CreateSolidBrush(c);
+    const win16::Surface& s = surface();
+    RECT r{0, 0, int16_t(s.width), int16_t(s.height)};
+    FillRect(dc_, &r, b);
+    DeleteObject(b);
+}
+
+const Legend& BasicLegend() {
+    static const Legend legend = {{RGB(255, 255, 255), '.'},
+                                  {RGB(0, 0, 0), '#'},
+                                  {RGB(255, 0, 0), 'r'},
+                                  {RGB(0, 255, 0), 'g'},
+                                  {RGB(0, 0, 255), 'b'}};
+    return legend;
+}
+
+std::vector<std::string> Picture(const win16::Surface& s, const Legend& legend) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < s.height; ++y) {
+        std::string row;
+        for (int x = 0; x < s.width; ++x) {
+            auto it = legend.find(win16::ColorFromPixel(s.Row(y)[x]));
+            row += it == legend.end() ? '?' : it->second;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+::testing::AssertionResult PixelIs(const win16::Surface& s, int x, int y, COLORREF expected) {
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height)
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside the "
+                                             << s.width << " x " << s.height << " surface";
+    const COLORREF got = win16::ColorFromPixel(s.Row(y)[x]);
+    if (got == expected)
+        return ::testing::AssertionSuccess();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "pixel (%d, %d) is RGB(%u, %u, %u), expected RGB(%u, %u, %u)", x,
+                  y, GetRValue(got), GetGValue(got), GetBValue(got), GetRValue(expected),
+                  GetGValue(expected), GetBValue(expected));
+    return ::testing::AssertionFailure() << buf;
+}
+
+::testing::AssertionResult MatchesGolden(const win16::Surface& s, const std::string& name,
+                                         const win16::Box* area) {
+    const char* src = std::getenv("KV_SOURCE_DIR");
+    const std::string ref = std::string(src ? src : ".") + "/tests/gdi/golden/" + name + ".png";
+    win16::Box b{0, 0, s.width, s.height};
+    if (area)
+        b = win16::Intersect(*area, b);
+    const char* update = std::getenv("KV_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        if (!win16::PngWrite(ref, s, &b))
+            return ::testing::AssertionFailure() << "cannot write " << ref;
+        return ::testing::AssertionSuccess() << "wrote " << ref;
+    }
+    win16::Surface want;
+    if (!win16::PngRead(ref, &want))
+        return ::testing::AssertionFailure()
+               << "no reference " << ref << " (KV_UPDATE_GOLDEN=1 writes it)";
+    const std::string err = name + "_err.png";
+    if (want.width != b.right - b.left || want.height != b.bottom - b.top) {
+        win16::PngWrite(err, s, &b);
+        return ::testing::AssertionFailure()
+               << name << ": size " << (b.right - b.left) << " x " << (b.bottom - b.top)
+               << ", reference " << want.width << " x " << want.height << "; wrote " << err;
+    }
+    for (int y = 0; y < want.height; ++y)
+        for (int x = 0; x < want.width; ++x) {
+            const win16::Pixel got = s.Row(b.top + y)[b.left + x], exp = want.Row(y)[x];
+            if (got != exp) {
+                win16::PngWrite(err, s, &b);
+                char buf[128];
+                std::snprintf(
+                    buf, sizeof buf,
+                    "%s: first difference at (%d, %d): 0x%06X, reference 0x%06X; wrote %s",
+                    name.c_str(), x, y, got, exp, err.c_str());
+                return ::testing::AssertionFailure() << buf;
+            }
+        }
+    return ::testing::AssertionSuccess();
+}
+
+size_t LiveGdiObjects() {
+    using win16::HandleKind;
+    size_t n = 0;
+    for (HandleKind k : {HandleKind::DC, HandleKind::Pen, HandleKind::Brush, HandleKind::Font,
+                         HandleKind::Bitmap, HandleKind::Region, HandleKind::Palette})
+        n += win16::HandleLiveCount(k);
+    return n;
+}
+
+}  // namespace kvtest
