@@ -17,8 +17,6 @@ namespace kvlb16 {
 namespace {
 
 constexpr int kMoneyFractionDigits = 4;  // amounts are in ten-thousandths
-constexpr uint64_t kPow10[] = {1, 10, 100, 1000, 10000};
-static_assert(std::size(kPow10) == kMoneyFractionDigits + 1);
 
 // Integer digits STRINGTOMONEY reads before it wants the decimal separator,
 // and digits in all.
@@ -35,6 +33,31 @@ void DigitsOf(uint64_t value, int fraction, DecimalDigits* d) {
     d->count = static_cast<int>(std::to_chars(d->digits, d->digits + 20, value).ptr - d->digits);
     d->point = d->count - fraction;
     TrimDigits(d);
+}
+
+// Divides by a constant for each place count, so that the compiler turns
+// every division into a multiplication.
+template <uint64_t kUnit>
+uint64_t RoundedQuotient(uint64_t magnitude) {
+    uint64_t quotient = magnitude / kUnit;
+    return quotient + (magnitude % kUnit >= kUnit / 2 ? 1 : 0);
+}
+
+// The magnitude in ten-thousandths shown with `places` (0-4) fraction
+// digits, rounded half up on the first dropped digit.
+uint64_t RoundToPlaces(uint64_t magnitude, int places) {
+    switch (places) {
+        case 0:
+            return RoundedQuotient<10000>(magnitude);
+        case 1:
+            return RoundedQuotient<1000>(magnitude);
+        case 2:
+            return RoundedQuotient<100>(magnitude);
+        case 3:
+            return RoundedQuotient<10>(magnitude);
+        default:
+            return magnitude;
+    }
 }
 
 }  // namespace
@@ -88,11 +111,7 @@ int MONEYTOSTRING(LPCMONEY value, LPCSTR picture, LPSTR out, int size, int FAR* 
     }
     // Half up on the first dropped digit: on the magnitude that is half away
     // from zero, and exact since the amount is an integer.
-    const uint64_t unit = kvlb16::kPow10[kvlb16::kMoneyFractionDigits - fraction];
-    uint64_t shown = magnitude / unit;
-    if (magnitude % unit >= unit / 2 && unit > 1) {
-        ++shown;
-    }
+    const uint64_t shown = kvlb16::RoundToPlaces(magnitude, fraction);
     kvlb16::DigitsOf(shown, fraction, &d);
     return kvlb16::LayoutNumber(pic, d, 0, edit, out, size);
 }

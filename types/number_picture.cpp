@@ -140,10 +140,46 @@ void WalkBackwards(const char* part, int length, DigitAt digit, int count, int r
 
 }  // namespace
 
+namespace {
+
+// The section a picture parses into, for pictures parsed again and again
+// (every cell of a column, every repaint of a field). One entry per sign and
+// form, since they select and shape the section; per thread, so no caller
+// ever sees another's half-written entry.
+struct CachedPicture {
+    char text[48];      // the whole picture, zero-terminated; "" while unused
+    int section_start;  // offset of the parsed section in the picture
+    NumberPicture pic;  // with `section` cleared: it points into the caller's text
+};
+thread_local CachedPicture t_cache[4];
+
+void ParseUncached(LPCSTR picture, bool negative, bool edit_form, NumberPicture* out);
+
+}  // namespace
+
 void ParseNumberPicture(LPCSTR picture, bool negative, bool edit_form, NumberPicture* out) {
     if (picture == nullptr || picture[0] == '\0') {
         picture = kDefaultPicture;
     }
+    CachedPicture& entry = t_cache[(negative ? 2 : 0) + (edit_form ? 1 : 0)];
+    if (std::strcmp(entry.text, picture) == 0) {
+        *out = entry.pic;
+        out->section = picture + entry.section_start;
+        return;
+    }
+    ParseUncached(picture, negative, edit_form, out);
+    size_t length = std::strlen(picture);
+    if (length < sizeof(entry.text)) {
+        std::memcpy(entry.text, picture, length + 1);
+        entry.pic = *out;
+        entry.pic.section = nullptr;
+        entry.section_start = static_cast<int>(out->section - picture);
+    }
+}
+
+namespace {
+
+void ParseUncached(LPCSTR picture, bool negative, bool edit_form, NumberPicture* out) {
     NumberPicture pic{};
     bool has_negative_section = false;
     const char* s = SelectSection(picture, negative, &has_negative_section);
@@ -157,12 +193,16 @@ void ParseNumberPicture(LPCSTR picture, bool negative, bool edit_form, NumberPic
     int i = 0;
     bool seen_zero = false;
     bool seen_placeholder = false;
+    bool literal_after_placeholder = false;
     for (; !EndsSection(s[i]) && s[i] != '.'; ++i) {
         char c = s[i];
         if (IsExponentLetter(c) && seen_placeholder) {
             break;
         }
-        seen_placeholder = seen_placeholder || IsPlaceholder(c);
+        if (IsPlaceholder(c) && !seen_placeholder) {
+            seen_placeholder = true;
+            pic.int_lead = i;
+        }
         if (c == '0') {
             // The edit form shows no padding zeros: only the first "0" is
             // required there, the later ones still size the exponent layout.
@@ -179,9 +219,13 @@ void ParseNumberPicture(LPCSTR picture, bool negative, bool edit_form, NumberPic
             pic.flags |= kPicGrouping;
         } else {
             ++pic.int_literals;
+            literal_after_placeholder = literal_after_placeholder || seen_placeholder;
         }
     }
     pic.int_length = i;
+    if (!seen_placeholder) {
+        pic.int_lead = i;
+    }
 
     // Fraction part: after its first literal it takes only literals; the
     // next placeholder, "+" or "," begins the exponent part.
@@ -227,10 +271,14 @@ void ParseNumberPicture(LPCSTR picture, bool negative, bool edit_form, NumberPic
     pic.exp_length = i - start;
     if (pic.exp_length > 0) {
         pic.flags |= kPicExponent;
+    } else if (!literal_after_placeholder && pic.frac_literals <= 1) {
+        pic.flags |= kPicPlain;
     }
     pic.section_length = i;
     *out = pic;
 }
+
+}  // namespace
 
 int ExponentLayoutDigits(const NumberPicture& pic) {
     if (pic.int_exp_digits != kUnlimited && pic.int_exp_digits >= 1) {
@@ -284,8 +332,74 @@ int OverflowField(LPSTR out, int size) {
     return 0;
 }
 
+namespace {
+
+// The layout of a kPicPlain picture in one left-to-right pass: the same text
+// the general layout below writes for such a picture, without its walks.
+int PlainLayout(const NumberPicture& pic, const DecimalDigits& d, bool edit_form, LPSTR out,
+                int size) {
+    const INTLINFO& intl = Intl();
+    const bool minus = (pic.flags & kPicMinus) != 0;
+    const bool grouping =
+        (pic.flags & kPicGrouping) != 0 && !edit_form && intl.chThousandSep != '\0';
+    const int int_digits = std::max(d.point, 0);
+    const int frac_digits = pic.frac_length > 0 ? std::max(d.count - d.point, 0) : 0;
+    const int int_shown = std::max(pic.int_required, int_digits);
+    const int separators = grouping ? (int_shown - 1) / 3 : 0;
+    const int literals = edit_form ? 0 : pic.int_literals;
+    const bool point_kept = pic.frac_length > 0 && (frac_digits > 0 || pic.frac_required > 0);
+    const int frac_shown = std::max(pic.frac_required, frac_digits);
+    const int total =
+        (minus ? 1 : 0) + literals + int_shown + separators + (point_kept ? 1 + frac_shown : 0);
+    if (total >= size) {
+        return OverflowField(out, size);
+    }
+    char* p = out;
+    if (minus) {
+        *p++ = '-';
+    }
+    if (literals > 0) {
+        for (int i = 0; i < pic.int_lead; ++i) {
+            if (pic.section[i] != ',') {
+                *p++ = pic.section[i];
+            }
+        }
+    }
+    // Integer digits: padding zeros, then the digits (zeros past the last
+    // stored digit of a large number), a separator before each group of three.
+    const int pad = int_shown - int_digits;
+    // Digits until the next separator: the leading group is the short one.
+    int group = grouping ? (int_shown - 1) % 3 + 1 : int_shown + 1;
+    for (int i = 0; i < int_shown; ++i) {
+        int j = i - pad;
+        *p++ = i < pad ? '0' : (j < d.count ? d.digits[j] : '0');
+        if (--group == 0 && i + 1 < int_shown) {
+            *p++ = intl.chThousandSep;
+            group = 3;
+        }
+    }
+    if (point_kept) {
+        *p++ = intl.chDecimalSep;
+        int j = 0;
+        for (; j < frac_digits; ++j) {
+            int index = d.point + j;
+            *p++ = index < 0 ? '0' : d.digits[index];
+        }
+        for (; j < frac_shown; ++j) {
+            *p++ = '0';
+        }
+    }
+    *p = '\0';
+    return total;
+}
+
+}  // namespace
+
 int LayoutNumber(const NumberPicture& pic, const DecimalDigits& d, int exponent, bool edit_form,
                  LPSTR out, int size) {
+    if ((pic.flags & kPicPlain) != 0) {
+        return PlainLayout(pic, d, edit_form, out, size);
+    }
     const INTLINFO& intl = Intl();
     const bool with_exponent = (pic.flags & kPicExponent) != 0 && !edit_form;
     const bool minus = (pic.flags & kPicMinus) != 0;

@@ -26,6 +26,10 @@ inline constexpr uint8_t kPicMinus = 0x02;         // a "-" is shown left of the
 inline constexpr uint8_t kPicExponent = 0x04;      // the exponent part is not empty
 inline constexpr uint8_t kPicExponentSign = 0x08;  // "+": the exponent's sign always shows
 inline constexpr uint8_t kPicNegativeExp = 0x10;   // the exponent being shown is negative
+// Set by the parser for the common shape that the layout writes in one pass:
+// literals only ahead of the integer part's first position, no fraction
+// literal, no exponent part ("$#,##0.00", "0.000", "#,##0").
+inline constexpr uint8_t kPicPlain = 0x20;
 
 // One parsed section. Counts are ints rather than the bytes they once were,
 // so a long picture cannot wrap a count into a wrong layout.
@@ -37,6 +41,7 @@ struct NumberPicture {
     int int_required;     // "0" (edit form: at most the first one)
     int int_exp_digits;   // "#" and "0", for the exponent layout; kUnlimited after "*"
     int int_literals;     // characters other than placeholders and ","
+    int int_lead;         // characters ahead of the integer part's first position
     int frac_length;      // characters of the fraction part, the "." included; 0: none
     int frac_positions;   // "#", "0", "*"
     int frac_required;    // "0"
