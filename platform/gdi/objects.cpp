@@ -115,7 +115,8 @@ void HoldState(const DcState& st, Dc* dc) {
     Hold(st.palette);
     if (st.bitmap) {
         Hold(st.bitmap);
-        st.bitmap->selected_in = dc;
+        // The default bitmap sits in any number of DCs and belongs to none.
+        if (!st.bitmap->stock) st.bitmap->selected_in = dc;
     }
 }
 
