@@ -37,12 +37,65 @@ bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
+// From the switch-over on, the formula is the Gregorian calendar, which the
+// day-count algorithms below compute with a few multiplications (years
+// starting on 1 March so the leap day comes last; 400-year eras). They are
+// used for every Gregorian date a DATETIME holds, the range the tests
+// compare exhaustively with the formula; the formula's own integer form
+// covers the rest.
+constexpr int64_t kJulian19700101 = 2440588;
+constexpr int64_t kDaysTo19700101 = 719468;  // from 0000-03-01
+constexpr int kLastFastYear = INT16_MAX;
+constexpr int64_t kLastFastDay = 13689325;  // 32767-12-31
+
+// The Julian day number of a Gregorian date; month 1-12, any day >= 0.
+constexpr int64_t GregorianDayNumber(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;                                    // [0, 399]
+    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // day of the March year
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;  // [0, 146096] for real days
+    return era * 146097 + doe - kDaysTo19700101 + kJulian19700101;
+}
+static_assert(GregorianDayNumber(1970, 1, 1) == kJulian19700101);
+static_assert(GregorianDayNumber(1582, 10, 15) == kGregorianStartDay);
+static_assert(GregorianDayNumber(kLastFastYear, 12, 31) == kLastFastDay);
+
+// The Gregorian date of a Julian day number from kGregorianStartDay to
+// kLastFastDay.
+void GregorianDate(int64_t jd, int64_t& year, int64_t& month, int64_t& day) {
+    const uint32_t z = static_cast<uint32_t>(jd - kJulian19700101 + kDaysTo19700101);
+    const uint32_t era = z / 146097;
+    const uint32_t doe = z - era * 146097;                                       // [0, 146096]
+    const uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
+    const uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365]
+    const uint32_t mp = (5 * doy + 2) / 153;  // [0, 11], March = 0
+    day = doy - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = int64_t{yoe} + int64_t{era} * 400 + (month <= 2);
+}
+
+void StoreDate(int64_t y, int64_t m, int64_t d, int* year, BYTE* month, BYTE* day) {
+    if (year != nullptr) {
+        *year = static_cast<int>(y);
+    }
+    if (month != nullptr) {
+        *month = static_cast<BYTE>(m);
+    }
+    if (day != nullptr) {
+        *day = static_cast<BYTE>(d);
+    }
+}
+
 }  // namespace
 }  // namespace kvlb16
 
 using namespace kvlb16;
 
 LONG DATETOJUL(int year, int month, int day) {
+    if (year >= 1583 && year <= kLastFastYear && month >= 1 && month <= 12 && day >= 0) {
+        return static_cast<LONG>(GregorianDayNumber(year, month, day));
+    }
     int64_t y = year;
     if (y == 0) {
         y = 1992;
@@ -71,6 +124,12 @@ LONG DATETOJUL(int year, int month, int day) {
 
 void JULTODATE(LONG julian, int FAR* year, BYTE FAR* month, BYTE FAR* day) {
     int64_t jd = julian;
+    int64_t y, m, d;
+    if (jd >= kGregorianStartDay && jd <= kLastFastDay) {
+        GregorianDate(jd, y, m, d);
+        StoreDate(y, m, d, year, month, day);
+        return;
+    }
     int64_t ja = jd;
     if (jd >= kGregorianStartDay) {
         // trunc((jd - 1867216 - 0.25) / 36524.25) = (4 jd - 7468865) / 146097:
@@ -90,27 +149,19 @@ void JULTODATE(LONG julian, int FAR* year, BYTE FAR* month, BYTE FAR* day) {
     // jb - jdd lies in (-245, 490), so trunc((jb - jdd) / 30.6001) and
     // trunc(30.6001 * je) are exact in integers as in DATETOJUL.
     int64_t je = (10000 * (jb - jdd)) / 306001;
-    int64_t d = jb - jdd - (306001 * je) / 10000;
-    int64_t m = je - 1;
+    d = jb - jdd - (306001 * je) / 10000;
+    m = je - 1;
     if (m > 12) {
         m -= 12;
     }
-    int64_t y = jc - 4715;
+    y = jc - 4715;
     if (m > 2) {
         --y;
     }
     if (y <= 0) {
         --y;
     }
-    if (year != nullptr) {
-        *year = static_cast<int>(y);
-    }
-    if (month != nullptr) {
-        *month = static_cast<BYTE>(m);
-    }
-    if (day != nullptr) {
-        *day = static_cast<BYTE>(d);
-    }
+    StoreDate(y, m, d, year, month, day);
 }
 
 WORD MSECTOHMSF(DWORD msec, BYTE FAR* hours, BYTE FAR* minutes, BYTE FAR* seconds,

@@ -20,15 +20,33 @@ bool HasTime(char cls) {
     return cls != KVC_DATE;
 }
 
-// Does the picture show the field of this letter (either case)?
-bool Shows(LPCSTR picture, char lower) {
-    const char upper = static_cast<char>(lower - 'a' + 'A');
+// The fields a picture shows, by their letters in either case.
+struct ShownFields {
+    bool year = false, month_or_minute = false, day = false, hour = false, second = false;
+};
+
+ShownFields FieldsShownBy(LPCSTR picture) {
+    ShownFields f;
     for (; *picture != '\0'; ++picture) {
-        if (*picture == lower || *picture == upper) {
-            return true;
+        switch (*picture | 0x20) {  // ASCII letters to lower case
+            case 'y':
+                f.year = true;
+                break;
+            case 'm':
+                f.month_or_minute = true;
+                break;
+            case 'd':
+                f.day = true;
+                break;
+            case 'h':
+                f.hour = true;
+                break;
+            case 's':
+                f.second = true;
+                break;
         }
     }
-    return false;
+    return f;
 }
 
 }  // namespace
@@ -56,13 +74,16 @@ int ParseDateTimeClass(LPVOID data, char cls, char type, LPCSTR picture, LPCSTR 
         // Only the fields the picture shows are checked. An empty picture
         // reads text under the default pictures, which show every field,
         // so it is checked like no picture at all.
-        const bool all = picture == nullptr || picture[0] == '\0';
-        if (has_date && !VALIDDATE(&value, TRUE, all || Shows(picture, 'y'),
-                                   all || Shows(picture, 'm'), all || Shows(picture, 'd'))) {
+        ShownFields f;
+        if (picture == nullptr || picture[0] == '\0') {
+            f = {true, true, true, true, true};
+        } else {
+            f = FieldsShownBy(picture);
+        }
+        if (has_date && !VALIDDATE(&value, TRUE, f.year, f.month_or_minute, f.day)) {
             invalid = true;
         }
-        if (has_time && !VALIDTIME(&value, TRUE, FALSE, all || Shows(picture, 'h'),
-                                   all || Shows(picture, 'm'), all || Shows(picture, 's'))) {
+        if (has_time && !VALIDTIME(&value, TRUE, FALSE, f.hour, f.month_or_minute, f.second)) {
             invalid = true;
         }
     }

@@ -104,6 +104,23 @@ public:
 
     // `value` in decimal, zero-padded to `width` digits.
     void PutNumber(uint32_t value, int width) {
+        // The common fields (days, months, times, years) without a loop
+        // whose trip count changes from value to value.
+        if (value < 100 && width <= 2 && length_ + 2 <= limit_) {
+            if (value >= 10 || width == 2) {
+                out_[length_++] = static_cast<char>('0' + value / 10);
+            }
+            out_[length_++] = static_cast<char>('0' + value % 10);
+            return;
+        }
+        if (value < 10000 && width == 4 && length_ + 4 <= limit_) {
+            out_[length_] = static_cast<char>('0' + value / 1000);
+            out_[length_ + 1] = static_cast<char>('0' + value / 100 % 10);
+            out_[length_ + 2] = static_cast<char>('0' + value / 10 % 10);
+            out_[length_ + 3] = static_cast<char>('0' + value % 10);
+            length_ += 4;
+            return;
+        }
         char digits[10];
         int count = 0;
         do {
@@ -525,6 +542,78 @@ int BuildEffectivePicture(LPCSTR picture, bool has_date, bool has_time, const Da
     return b.length;
 }
 
+namespace {
+
+// The effective pictures built lately. Reading typed text builds one on
+// every call, from the application's picture and both default pictures, so
+// the last few are kept together with everything they were built from; a
+// change of the settings or of the picture simply misses. Pictures longer
+// than an entry holds are built each time. The library runs one task at a
+// time, so the cache needs no lock.
+constexpr size_t kCachedPictureSize = 40;
+constexpr int kEffectiveCacheEntries = 4;
+
+struct EffectiveCacheEntry {
+    bool used = false;                         // holds a picture
+    bool has_date = false, has_time = false;   // the flags it was built for
+    char picture[kCachedPictureSize];          // the application's picture, terminated
+    char date_picture[16], time_picture[16];   // the default pictures (not terminated)
+    uint8_t date_length = 0, time_length = 0;  // their lengths
+    char date_separator = 0, time_separator = 0;
+    char effective[kEffectivePictureSize];  // the picture built, terminated
+    int length = 0;                         // its length
+};
+
+struct EffectiveCache {
+    EffectiveCacheEntry entries[kEffectiveCacheEntries];
+    int next = 0;  // the entry replaced next (round robin)
+};
+EffectiveCache g_effective_cache;
+
+bool Matches(const EffectiveCacheEntry& e, const char* picture, size_t picture_length,
+             bool has_date, bool has_time, const DateTimeSettings& s) {
+    return e.used && e.has_date == has_date && e.has_time == has_time &&
+           e.date_separator == s.date_separator && e.time_separator == s.time_separator &&
+           e.date_length == s.date_length && e.time_length == s.time_length &&
+           std::memcmp(e.picture, picture, picture_length + 1) == 0 &&
+           std::memcmp(e.date_picture, s.date_picture, s.date_length) == 0 &&
+           std::memcmp(e.time_picture, s.time_picture, s.time_length) == 0;
+}
+
+// BuildEffectivePicture through the cache.
+int EffectivePicture(LPCSTR picture, bool has_date, bool has_time, const DateTimeSettings& s,
+                     char (&out)[kEffectivePictureSize]) {
+    const char* pic = picture != nullptr ? picture : "";
+    const size_t length = strnlen(pic, kCachedPictureSize);
+    if (length == kCachedPictureSize) {
+        return BuildEffectivePicture(picture, has_date, has_time, s, out);
+    }
+    EffectiveCache& cache = g_effective_cache;
+    for (const EffectiveCacheEntry& e : cache.entries) {
+        if (Matches(e, pic, length, has_date, has_time, s)) {
+            std::memcpy(out, e.effective, static_cast<size_t>(e.length) + 1);
+            return e.length;
+        }
+    }
+    EffectiveCacheEntry& e = cache.entries[cache.next];
+    cache.next = (cache.next + 1) % kEffectiveCacheEntries;
+    e.length = BuildEffectivePicture(picture, has_date, has_time, s, e.effective);
+    std::memcpy(e.picture, pic, length + 1);
+    std::memcpy(e.date_picture, s.date_picture, s.date_length);
+    std::memcpy(e.time_picture, s.time_picture, s.time_length);
+    e.date_length = static_cast<uint8_t>(s.date_length);
+    e.time_length = static_cast<uint8_t>(s.time_length);
+    e.date_separator = s.date_separator;
+    e.time_separator = s.time_separator;
+    e.has_date = has_date;
+    e.has_time = has_time;
+    e.used = true;
+    std::memcpy(out, e.effective, static_cast<size_t>(e.length) + 1);
+    return e.length;
+}
+
+}  // namespace
+
 int FormatDateTime(const DATETIME& value, LPCSTR picture, LPSTR out, int size, bool edit_form,
                    bool has_date, bool has_time, const DateTimeSettings& settings) {
     if (out == nullptr || size <= 0) {
@@ -540,7 +629,7 @@ int FormatDateTime(const DATETIME& value, LPCSTR picture, LPSTR out, int size, b
             value.bSecond == 0 && value.wMilliseconds == 0) {
             has_time = false;
         }
-        BuildEffectivePicture(picture, has_date, has_time, settings, effective);
+        EffectivePicture(picture, has_date, has_time, settings, effective);
         pic = effective;
     }
     Writer w(out, size);
@@ -555,7 +644,7 @@ void ParseDateTime(DATETIME& value, LPCSTR text, LPCSTR picture, bool has_date, 
         return;
     }
     char pic[kEffectivePictureSize];
-    BuildEffectivePicture(picture, has_date, has_time, settings, pic);
+    EffectivePicture(picture, has_date, has_time, settings, pic);
     bool minutes = !has_date;  // after an hour "m" reads minutes; without a date it always does
     size_t i = 0, j = 0;
     while (pic[i] != '\0' && text[j] != '\0') {
