@@ -402,13 +402,19 @@ const std::array<Pixel, 256>& OutputPalette(int bpp) {
                                       0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
         for (int i = 0; i < 16; ++i)
             t[1][size_t(i)] = t[2][size_t(i)] = vga[i];
+        // Then the colour cube without the colours already there, then greys
+        // between the cube's and the VGA's, so no two entries are equal and
+        // every entry maps back to its own index.
         int k = 16;
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
-                for (int b = 0; b < 6; ++b)
-                    t[2][size_t(k++)] = Pixel(r * 51) << 16 | Pixel(g * 51) << 8 | Pixel(b * 51);
-        for (int i = 0; i < 24; ++i) {
-            const Pixel v = Pixel(8 + i * 10);
+                for (int b = 0; b < 6; ++b) {
+                    const Pixel c = Pixel(r * 51) << 16 | Pixel(g * 51) << 8 | Pixel(b * 51);
+                    if (std::find(vga, vga + 16, c) == vga + 16)
+                        t[2][size_t(k++)] = c;
+                }
+        for (int i = 0; k < 256; ++i) {
+            const Pixel v = Pixel(2 + 8 * i);
             t[2][size_t(k++)] = v << 16 | v << 8 | v;
         }
         return t;

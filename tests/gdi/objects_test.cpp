@@ -11,9 +11,9 @@ using kvtest::LiveGdiObjects;
 namespace {
 
 TEST(StockObjects, SurviveDeleteObjectAndHaveTheirColours) {
-    for (int i : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN,
-                  NULL_PEN, OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT,
-                  DEFAULT_PALETTE, SYSTEM_FIXED_FONT}) {
+    for (int i : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH,
+                  WHITE_PEN, BLACK_PEN, NULL_PEN, OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT,
+                  SYSTEM_FONT, DEVICE_DEFAULT_FONT, DEFAULT_PALETTE, SYSTEM_FIXED_FONT}) {
         SCOPED_TRACE(i);
         HGDIOBJ h = GetStockObject(i);
         ASSERT_NE(h, nullptr);
@@ -123,7 +123,8 @@ TEST(GetObject, DescribesPensBrushesFontsBitmapsAndPalettes) {
                       reinterpret_cast<HGDIOBJ>(font), reinterpret_cast<HGDIOBJ>(bm)})
         EXPECT_TRUE(DeleteObject(h));
     EXPECT_EQ(GetObject(bm, sizeof b, &b), 0) << "stale";
-    EXPECT_EQ(CreateBitmap(4, 4, 1, 8, nullptr), nullptr) << "8-bit device bitmaps are not supported";
+    EXPECT_EQ(CreateBitmap(4, 4, 1, 8, nullptr), nullptr)
+        << "8-bit device bitmaps are not supported";
     EXPECT_EQ(CreateBitmap(0, 4, 1, 1, nullptr), nullptr);
 }
 
@@ -223,8 +224,10 @@ TEST(LiveObjects, CountUnchangedAfterCreateSelectDeleteSequences) {
         HBITMAP bm = CreateBitmap(4, 4, 1, round % 2 ? 1 : 32, nullptr);
         HBITMAP old_bm = SelectObject(dc, bm);
         HPEN pen = CreatePen(PS_SOLID, round % 3 + 1, RGB(round, 0, 0));
-        HBRUSH brush = round % 2 ? CreateHatchBrush(HS_CROSS, 0) : CreateSolidBrush(RGB(0, round, 0));
-        HFONT font = CreateFont(-10 - round % 5, 0, 0, 0, FW_NORMAL, round % 2, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        HBRUSH brush =
+            round % 2 ? CreateHatchBrush(HS_CROSS, 0) : CreateSolidBrush(RGB(0, round, 0));
+        HFONT font = CreateFont(-10 - round % 5, 0, 0, 0, FW_NORMAL, round % 2, 0, 0, 0, 0, 0, 0, 0,
+                                "Arial");
         HRGN rgn = CreateRectRgn(0, 0, 2, 2);
         HPEN op = SelectObject(dc, pen);
         HBRUSH ob = SelectObject(dc, brush);

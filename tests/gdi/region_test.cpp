@@ -15,7 +15,8 @@ constexpr int kGrid = 28;  // covers every random box (corners below 20, sides b
 std::vector<bool> Mask(HRGN r) {
     std::vector<bool> m(kGrid * kGrid);
     for (int y = 0; y < kGrid; ++y)
-        for (int x = 0; x < kGrid; ++x) m[size_t(y * kGrid + x)] = PtInRegion(r, x, y);
+        for (int x = 0; x < kGrid; ++x)
+            m[size_t(y * kGrid + x)] = PtInRegion(r, x, y);
     return m;
 }
 
@@ -44,15 +45,25 @@ TEST(CombineRgn, EveryModeMatchesPointMembership) {
             for (size_t i = 0; i < m.size(); ++i) {
                 bool want = false;
                 switch (mode) {
-                    case RGN_AND: want = ma[i] && mb[i]; break;
-                    case RGN_OR: want = ma[i] || mb[i]; break;
-                    case RGN_XOR: want = ma[i] != mb[i]; break;
-                    case RGN_DIFF: want = ma[i] && !mb[i]; break;
-                    default: want = ma[i]; break;
+                    case RGN_AND:
+                        want = ma[i] && mb[i];
+                        break;
+                    case RGN_OR:
+                        want = ma[i] || mb[i];
+                        break;
+                    case RGN_XOR:
+                        want = ma[i] != mb[i];
+                        break;
+                    case RGN_DIFF:
+                        want = ma[i] && !mb[i];
+                        break;
+                    default:
+                        want = ma[i];
+                        break;
                 }
                 any = any || want;
-                ASSERT_EQ(m[i], want) << "round " << round << " mode " << mode << " point " << i % kGrid << ", "
-                                      << i / kGrid;
+                ASSERT_EQ(m[i], want) << "round " << round << " mode " << mode << " point "
+                                      << i % kGrid << ", " << i / kGrid;
             }
             EXPECT_EQ(type == NULLREGION, !any);
             // The same point set built another way compares equal.
@@ -116,14 +127,18 @@ TEST(Regions, FillFrameInvertAndPaint) {
     CombineRgn(r, r, cut, RGN_DIFF);
     FillRgn(c.dc(), r, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     using Rows = std::vector<std::string>;
-    EXPECT_EQ(kvtest::Picture(c.surface(), kvtest::BasicLegend()), (Rows{".####.", ".#..#.", ".#..#.", ".####."}));
+    EXPECT_EQ(kvtest::Picture(c.surface(), kvtest::BasicLegend()),
+              (Rows{".####.", ".#..#.", ".#..#.", ".####."}));
     InvertRgn(c.dc(), cut);
-    EXPECT_EQ(kvtest::Picture(c.surface(), kvtest::BasicLegend()), (Rows{".####.", ".####.", ".####.", ".####."}));
+    EXPECT_EQ(kvtest::Picture(c.surface(), kvtest::BasicLegend()),
+              (Rows{".####.", ".####.", ".####.", ".####."}));
     c.Fill(RGB(255, 255, 255));
     HRGN whole = CreateRectRgn(0, 0, 6, 4);
     FrameRgn(c.dc(), whole, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 2, 1);
-    EXPECT_EQ(kvtest::Picture(c.surface(), kvtest::BasicLegend()), (Rows{"######", "##..##", "##..##", "######"}));
-    for (HRGN h : {r, cut, whole}) DeleteObject(h);
+    EXPECT_EQ(kvtest::Picture(c.surface(), kvtest::BasicLegend()),
+              (Rows{"######", "##..##", "##..##", "######"}));
+    for (HRGN h : {r, cut, whole})
+        DeleteObject(h);
 }
 
 TEST(Rects, HelpersFollowWindowsEdgeRules) {

@@ -452,7 +452,8 @@ int SetDIBits(HDC hdc, HBITMAP hbmp, UINT uStartScan, UINT cScanLines, LPCVOID l
 // Reads rows (bottom-up, uStartScan counted from the bottom) into the
 // format lpbmi asks for: 1, 4, 8, 24 or 32 bits, BI_RGB. For 1, 4 and 8 bits
 // the colour table is written too: black and white, the 16 VGA colours, or
-// the 16 VGA colours, a 6 x 6 x 6 colour cube and 24 greys. With lpvBits
+// the 16 VGA colours, the other 208 colours of a 6 x 6 x 6 cube and 32
+// greys (no two entries alike). With lpvBits
 // NULL only the header is completed (biSizeImage).
 int GetDIBits(HDC hdc, HBITMAP hbmp, UINT uStartScan, UINT cScanLines, LPVOID lpvBits,
               LPBITMAPINFO lpbmi, UINT uUsage);
