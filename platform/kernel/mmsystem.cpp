@@ -60,21 +60,25 @@ BOOL Record(SoundCall call) {
 }
 
 // How many bytes are known to be readable from `p`: the rest of the loaded
-// resource or global block holding it; 0 when neither holds it.
-size_t KnownExtent(const uint8_t* p) {
+// resource or global block holding it. False when neither holds it.
+bool KnownExtent(const uint8_t* p, size_t* extent) {
     const uint8_t* begin = nullptr;
     size_t size = 0;
-    if (ResourceContaining(p, &begin, &size))
-        return size - static_cast<size_t>(p - begin);
+    if (ResourceContaining(p, &begin, &size)) {
+        *extent = size - static_cast<size_t>(p - begin);
+        return true;
+    }
     if (HGLOBAL block = GlobalHandle(p)) {
         auto* base = static_cast<const uint8_t*>(GlobalLock(block));
         size_t total = GlobalSize(block);
         GlobalUnlock(block);
         auto at = reinterpret_cast<uintptr_t>(p), start = reinterpret_cast<uintptr_t>(base);
-        if (base && at >= start && at - start < total)
-            return total - (at - start);
+        if (base && at >= start && at - start < total) {
+            *extent = total - (at - start);
+            return true;
+        }
     }
-    return 0;
+    return false;
 }
 
 BOOL Play(SoundCall call, const uint8_t* image, size_t size) {
@@ -230,8 +234,8 @@ BOOL sndPlaySound(LPCSTR lpszSoundName, UINT wFlags) {
     }
     if (call.source == SoundSource::Memory) {
         auto* image = reinterpret_cast<const uint8_t*>(lpszSoundName);
-        size_t extent = KnownExtent(image);
-        if (extent == 0) {
+        size_t extent = 0;
+        if (!KnownExtent(image, &extent)) {
             // Caller memory of unknown size: trust the RIFF header's size.
             extent = 8;
             if (std::memcmp(image, "RIFF", 4) == 0)

@@ -35,6 +35,12 @@ constexpr uint16_t kRtString = 6;
 constexpr uint16_t kRtGroupCursor = 12;
 constexpr uint16_t kRtGroupIcon = 14;
 
+// Arena bytes for a resource of `size` bytes: aligned, and never empty, so
+// an empty resource's pointer is its own and not its neighbour's.
+size_t Slot(size_t size) {
+    return (std::max<size_t>(size, 1) + kArenaAlignment - 1) / kArenaAlignment * kArenaAlignment;
+}
+
 uint16_t Le16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
@@ -168,7 +174,7 @@ bool ResourcesAttach(Module& module, const uint8_t* res, size_t size) {
         p.offset = pos;
         p.size = data_size;
         pos += data_size;
-        arena_size += (p.size + kArenaAlignment - 1) / kArenaAlignment * kArenaAlignment;
+        arena_size += Slot(p.size);
         parsed.push_back(std::move(p));
     }
     auto arena = std::make_unique<uint8_t[]>(arena_size);
@@ -183,7 +189,7 @@ bool ResourcesAttach(Module& module, const uint8_t* res, size_t size) {
         e->size = static_cast<uint32_t>(p.size);
         if (p.size)
             std::memcpy(arena.get() + at, res + p.offset, p.size);
-        at += (p.size + kArenaAlignment - 1) / kArenaAlignment * kArenaAlignment;
+        at += Slot(p.size);
         module.resources.push_back(std::move(e));
     }
     module.arenas.push_back(std::move(arena));
@@ -225,11 +231,11 @@ bool ResourceContaining(const void* p, const uint8_t** begin, size_t* size) {
         if (m->handle == 0)
             continue;
         for (const auto& e : m->resources) {
-            if (e->load_count == 0 || e->size == 0)
+            if (e->load_count == 0)
                 continue;
             // Compare as integers: the pointer may belong to another object.
             auto a = reinterpret_cast<uintptr_t>(e->data), b = reinterpret_cast<uintptr_t>(byte);
-            if (b >= a && b - a < e->size) {
+            if (b >= a && (b - a < e->size || b == a)) {  // an empty one holds its own pointer
                 *begin = e->data;
                 *size = e->size;
                 return true;
@@ -382,23 +388,24 @@ bool ResourceLoadIconImage(HINSTANCE instance, LPCSTR name, bool cursor, int wan
     // Exact size with the most colours wins; otherwise the nearest size.
     int best = -1;
     long best_distance = 0;
-    int best_depth = 0;
+    long best_depth = 0;
     for (int i = 0; i < count; ++i) {
         const uint8_t* e = g + 6 + i * kEntrySize;
-        int w, h, depth;
+        int w, h;
+        long depth;
         if (cursor) {
             w = Le16(e);
             h = Le16(e + 2) / 2;  // the directory counts the XOR and AND rows
-            depth = Le16(e + 4) * Le16(e + 6);
+            depth = static_cast<long>(Le16(e + 4)) * Le16(e + 6);
         } else {
             w = e[0] ? e[0] : 256;
             h = e[1] ? e[1] : 256;
-            depth = Le16(e + 4) * Le16(e + 6);
+            depth = static_cast<long>(Le16(e + 4)) * Le16(e + 6);
             if (depth == 0)
                 depth = e[2];  // some writers only fill the colour count
         }
         long distance =
-            std::labs(static_cast<long>(w - want_cx)) + std::labs(static_cast<long>(h - want_cy));
+            std::labs(static_cast<long>(w) - want_cx) + std::labs(static_cast<long>(h) - want_cy);
         if (best < 0 || distance < best_distance ||
             (distance == best_distance && depth > best_depth)) {
             best = i;

@@ -142,12 +142,15 @@ TEST_F(Sound, ReadsStayInsideTheResourceThatHoldsTheImage) {
     kvtest::ResBuilder b;
     b.Add(kvtest::ResBuilder::Id(400), kvtest::ResBuilder::Name("SHORT"),
           std::string(cut.begin(), cut.end()));
+    b.Add(kvtest::ResBuilder::Id(400), kvtest::ResBuilder::Name("EMPTY"), "");
+    b.Add(kvtest::ResBuilder::Id(400), kvtest::ResBuilder::Name("EMPTY"), "");
     b.Add(kvtest::ResBuilder::Id(400), kvtest::ResBuilder::Name("WHOLE"),
           std::string(wav.begin(), wav.end()));
     std::vector<uint8_t> res = b.Bytes();
     ASSERT_TRUE(win16::ModuleAttachResources("SOUNDLIB", res.data(), res.size()));
     HINSTANCE lib = LoadLibrary("SOUNDLIB");
-    for (const char* name : {"SHORT", "WHOLE"}) {
+    // An empty resource must not lend its pointer to the WAV after it.
+    for (const char* name : {"SHORT", "EMPTY", "WHOLE"}) {
         SCOPED_TRACE(name);
         HGLOBAL h = LoadResource(lib, FindResource(lib, name, MAKEINTRESOURCE(400)));
         LPCSTR image = static_cast<LPCSTR>(LockResource(h));

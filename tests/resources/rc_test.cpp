@@ -164,6 +164,15 @@ TEST(ResourceCompiler, ResImageLayout) {
               "a\\ b.res: \\\n  x.rc \\\n  $$y.h\n");
 }
 
+// A 4-bit RLE header claiming top-down rows, which RLE cannot have.
+std::string RleTopDown(std::string info) {
+    info[8] = static_cast<char>(0xFE);  // height -2
+    info[9] = info[10] = info[11] = static_cast<char>(0xFF);
+    info[14] = 4;
+    info[16] = 2;                         // BI_RLE4
+    return info + std::string(64, '\0');  // the 16-colour table
+}
+
 TEST(ResourceCompiler, ImageFilesAreChecked) {
     struct Case {
         std::string file;
@@ -182,6 +191,8 @@ TEST(ResourceCompiler, ImageFilesAreChecked) {
         {"GIF89a", "X BITMAP \"f\"", "dir/test.rc:1: error: f: not a .BMP file"},
         {bmp_header + info + std::string(8, '\0'), "X BITMAP \"f\"",
          "dir/test.rc:1: error: f: the file is truncated: 16 bytes of pixels needed, 8 present"},
+        {bmp_header + RleTopDown(info) + std::string(16, '\0'), "X BITMAP \"f\"",
+         "dir/test.rc:1: error: f: a compressed bitmap cannot be stored top-down"},
         {std::string("\0\0\1\0\1\0", 6), "X ICON \"f\"",
          "dir/test.rc:1: error: f: the image directory is truncated"},
         {std::string("\0\0\1\0\1\0", 6) + std::string(16, '\0'), "X CURSOR \"f\"",

@@ -198,6 +198,40 @@ TEST(Resources, MalformedImagesAreRefusedWhole) {
     EXPECT_FALSE(win16::ModuleAttachResources("BADLIB", long_image.data(), long_image.size()));
 }
 
+TEST(Resources, IconGroupsThatLieAreRefused) {
+    auto group = [](uint16_t type, uint16_t count, uint16_t planes, uint16_t bits, uint16_t id) {
+        std::string g;
+        auto put16 = [&](uint16_t v) {
+            g += static_cast<char>(v & 0xFF);
+            g += static_cast<char>(v >> 8);
+        };
+        put16(0);
+        put16(type);
+        put16(count);
+        g += std::string("\x20\x20\x00\x00", 4);
+        put16(planes);
+        put16(bits);
+        g += std::string(4, '\0');
+        put16(id);
+        return g;
+    };
+    ResBuilder b;
+    b.Add(ResBuilder::Id(14), ResBuilder::Name("NOIMAGE"), group(1, 1, 1, 4, 77));
+    b.Add(ResBuilder::Id(14), ResBuilder::Name("HUGE"), group(1, 1, 0xFFFE, 0xFFFE, 78));
+    b.Add(ResBuilder::Id(14), ResBuilder::Name("COUNT"), group(1, 9, 1, 4, 1));
+    b.Add(ResBuilder::Id(14), ResBuilder::Name("CURSORTYPE"), group(2, 1, 1, 1, 1));
+    b.Add(ResBuilder::Id(3), ResBuilder::Id(78), "not a DIB");
+    HINSTANCE lib = LoadImageLib("ICONLIB", b.Bytes());
+    for (const char* name : {"NOIMAGE", "HUGE", "COUNT", "CURSORTYPE", "MISSING"}) {
+        SCOPED_TRACE(name);
+        win16::IconImage img;
+        EXPECT_FALSE(win16::ResourceLoadIconImage(lib, name, false, 32, 32, &img));
+        EXPECT_FALSE(
+            win16::ResourceLoadIconImage(lib, name, false, -2147483647 - 1, 0x7FFFFFFF, &img));
+    }
+    FreeLibrary(lib);
+}
+
 TEST(Resources, ContainingFindsOnlyLoadedResources) {
     HINSTANCE lib = LoadImageLib("RESLIB3", SampleImage());
     HRSRC r = FindResource(lib, "GREETING", RT_RCDATA);

@@ -69,6 +69,10 @@ bool ReadDibLayout(const std::string& s, size_t at, DibLayout* out, std::string*
         *error = "the bitmap has no pixels";
         return false;
     }
+    if (d.height < 0 && (d.compression == 1 || d.compression == 2)) {
+        *error = "a compressed bitmap cannot be stored top-down";
+        return false;
+    }
     switch (d.bit_count) {
         case 1:
         case 4:

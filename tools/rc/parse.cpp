@@ -363,7 +363,7 @@ private:
             case TokKind::String:
                 if (type.text.empty())
                     Fail(type.loc, "empty resource type");
-                UserData(ResId{false, 0, Upper(type.text)}, name, type);
+                UserData(StringKey(type), name, type);
                 return;
             case TokKind::Punct:
                 Fail(type.loc,
@@ -387,7 +387,7 @@ private:
         }
         if (k == "STRINGTABLE")
             Fail(type.loc, "STRINGTABLE takes no name");
-        UserData(ResId{false, 0, Upper(k)}, name, type);
+        UserData(StringKey(type), name, type);
     }
 
     uint16_t Checked16(const Token& t) {
@@ -396,19 +396,29 @@ private:
         return static_cast<uint16_t>(t.value);
     }
 
+    // A type or name given as a string: upper case, and short enough for
+    // the module loader (which takes at most 255 characters).
+    ResId StringKey(const Token& t) {
+        if (t.text.size() > kMaxStringLength)
+            Fail(t.loc, "resource names and types are at most 255 characters");
+        if (t.text.find('\0') != std::string::npos)
+            Fail(t.loc, "a resource name contains a NUL");
+        return ResId{false, 0, Upper(t.text)};
+    }
+
     ResId ResourceName(const std::string& wanted) {
         const Token& t = Peek();
         if (t.kind == TokKind::Name) {
             if (t.text == "BEGIN" || t.text == "END")
                 Unexpected(wanted);
             Next();
-            return ResId{false, 0, Upper(t.text)};
+            return StringKey(t);
         }
         if (t.kind == TokKind::String) {
             if (t.text.empty())
                 Fail(t.loc, "empty resource name");
             Next();
-            return ResId{false, 0, Upper(t.text)};
+            return StringKey(t);
         }
         if (t.kind == TokKind::Number || t.IsPunct('(') || t.IsPunct('-') || t.IsPunct('~')) {
             SourceLoc at = t.loc;

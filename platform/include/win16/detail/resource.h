@@ -21,7 +21,8 @@ bool ResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, const uint8_t**
 
 // The loaded resource whose bytes contain `p`, as its first byte and size:
 // lets a reader given only a pointer (sndPlaySound with SND_MEMORY) stay
-// inside the resource. False for a pointer outside every loaded resource.
+// inside the resource. False for a pointer outside every loaded resource;
+// an empty resource holds its own pointer (size 0).
 bool ResourceContaining(const void* p, const uint8_t** begin, size_t* size);
 
 // A packed DIB: BITMAPINFOHEADER (40 bytes) or BITMAPCOREHEADER (12 bytes),
