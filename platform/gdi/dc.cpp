@@ -277,7 +277,8 @@ BOOL RestoreDC(HDC hdc, int nSavedDC) {
         ReleaseState(dc->saved[i]);
     dc->saved.resize(size_t(level - 1));
     if (dc->st.bitmap)
-        if (!dc->st.bitmap->stock) dc->st.bitmap->selected_in = dc;
+        if (!dc->st.bitmap->stock)
+            dc->st.bitmap->selected_in = dc;
     dc->InvalidateClip();
     return TRUE;
 }

@@ -303,22 +303,13 @@ std::unique_ptr<FontInstance> Build(const Key& k) {
     return fi;
 }
 
-// The advance of 'x' at a size, to turn lfWidth into a horizontal scale.
-int NaturalAverageWidth(int face, int ppem) {
-    Key k{face, ppem, ppem, false, false, false, false};
+// The unhinted advance of 'x' in font units, to turn lfWidth into a
+// horizontal scale (hinted advances round too coarsely at small sizes).
+long XAdvanceUnits(int face, int upem) {
     FT_Face f = Face(face);
-    if (!f)
-        return std::max(1, ppem / 2);
-    FT_Size size = nullptr;
-    if (FT_New_Size(f, &size) != 0)
-        return std::max(1, ppem / 2);
-    FT_Activate_Size(size);
-    FT_Set_Pixel_Sizes(f, FT_UInt(k.ppem_x), FT_UInt(k.ppem_y));
-    int adv = std::max(1, ppem / 2);
-    if (FT_Load_Char(f, 'x', FT_LOAD_TARGET_MONO) == 0)
-        adv = std::max(1, int((f->glyph->advance.x + 32) >> 6));
-    FT_Done_Size(size);
-    return adv;
+    if (f && FT_Load_Char(f, 'x', FT_LOAD_NO_SCALE) == 0 && f->glyph->advance.x > 0)
+        return f->glyph->advance.x;
+    return upem / 2;
 }
 
 }  // namespace
@@ -340,7 +331,7 @@ const FontInstance* MapFont(const LOGFONT& lf) {
     ppem = std::clamp(ppem, 1, kMaxPixelsPerEm);
     int ppem_x = ppem;
     if (lf.lfWidth > 0)
-        ppem_x = std::clamp(RoundDiv(long(ppem) * lf.lfWidth, NaturalAverageWidth(face, ppem)), 1,
+        ppem_x = std::clamp(RoundDiv(long(lf.lfWidth) * upem, XAdvanceUnits(face, upem)), 1,
                             kMaxPixelsPerEm);
     const Key k{face,
                 ppem_x,
@@ -366,11 +357,11 @@ const FontInstance* StockFontInstance(StockFontId id, LOGFONT* log) {
     lf.lfCharSet = spec->charset;
     lf.lfPitchAndFamily = spec->pitch_family;
     std::strncpy(lf.lfFaceName, spec->face, LF_FACESIZE - 1);
-    const FontInstance* fi = MapFont(lf);
-    lf.lfWidth = fi->tm.tmAveCharWidth;
+    // lfWidth stays 0 (the face's own proportions), so that the LOGFONT
+    // recreates exactly this font.
     if (log)
         *log = lf;
-    return fi;
+    return MapFont(lf);
 }
 
 }  // namespace win16::gdi

@@ -116,7 +116,8 @@ void HoldState(const DcState& st, Dc* dc) {
     if (st.bitmap) {
         Hold(st.bitmap);
         // The default bitmap sits in any number of DCs and belongs to none.
-        if (!st.bitmap->stock) st.bitmap->selected_in = dc;
+        if (!st.bitmap->stock)
+            st.bitmap->selected_in = dc;
     }
 }
 

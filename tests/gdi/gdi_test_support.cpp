@@ -116,6 +116,7 @@ std::vector<std::string> Picture(const win16::Surface& s, const Legend& legend) 
 
 size_t LiveGdiObjects() {
     using win16::HandleKind;
+    GetStockObject(WHITE_BRUSH);  // the stock objects come into being on first use
     size_t n = 0;
     for (HandleKind k : {HandleKind::DC, HandleKind::Pen, HandleKind::Brush, HandleKind::Font,
                          HandleKind::Bitmap, HandleKind::Region, HandleKind::Palette})

@@ -53,7 +53,7 @@ const Legend& BasicLegend();
 ::testing::AssertionResult MatchesGolden(const win16::Surface& s, const std::string& name,
                                          const win16::Box* area = nullptr);
 
-// The live GDI objects of every kind, for leak checks.
+// The live GDI objects of every kind, stock objects included, for leak checks.
 size_t LiveGdiObjects();
 
 }  // namespace kvtest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_test_support.h"
+#include "win16/detail/display.h"
 #include "win16/detail/handles.h"
 
 using kvtest::LiveGdiObjects;
@@ -204,8 +205,8 @@ TEST(DeviceCaps, DescribeATrueColourDisplay) {
     EXPECT_TRUE(GetDeviceCaps(screen, RASTERCAPS) & RC_BITBLT);
     EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES), 32);
     EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
-    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1024);
-    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 768);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), win16::DisplayWidth());
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), win16::DisplayHeight());
     EXPECT_EQ(GetDeviceCaps(screen, TECHNOLOGY), DT_RASDISPLAY);
     kvtest::Canvas mono(1, 1, 1);
     EXPECT_EQ(GetDeviceCaps(mono.dc(), BITSPIXEL), 32) << "memory DCs answer for the display";
