@@ -187,7 +187,7 @@ double ToDouble(const ParsedNumber& n) {
             magnitude = static_cast<double>(integer);
             magnitude = power >= 0 ? magnitude * kExact[power] : magnitude / kExact[-power];
         } else {
-            char text[kMaxMantissaDigits + 16];
+            char text[kMaxMantissaDigits + 32];  // the digits, "e" and the power
             std::memcpy(text, n.mantissa, static_cast<size_t>(n.count));
             int length = n.count;
             text[length++] = 'e';

@@ -5,7 +5,9 @@
 // separator and "." for thousands, bit 2 no thousands separator), then the
 // picture. Each output buffer is allocated at exactly its size, so a write
 // past it is caught; the text must be the length reported, or a "#" field
-// with result 0.
+// with result 0. For a plain picture the one-pass layout must write what the
+// general layout writes.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include "kvlb16/intl.h"
 #include "kvlb16/money.h"
 #include "kvlb16/number.h"
+#include "number_digits.h"
+#include "number_picture.h"
 
 namespace {
 
@@ -34,6 +38,29 @@ void CheckText(const char* out, int size, int result) {
         if (out[i] != '#') {
             std::abort();
         }
+    }
+}
+
+// Lays the value out with both layouts of a plain picture; they must agree.
+void CompareLayouts(double value, const char* picture, bool edit, int size) {
+    kvlb16::NumberPicture pic;
+    kvlb16::ParseNumberPicture(picture, value < 0, edit, &pic);
+    double magnitude = std::fabs(value);
+    if (!(pic.flags & kvlb16::kPicPlain) || !(magnitude <= 1e20) || size < 2) {
+        return;
+    }
+    kvlb16::DecimalDigits d;
+    if (pic.frac_limit == kvlb16::kUnlimited) {
+        kvlb16::ShortestDigits(magnitude, &d);
+    } else {
+        kvlb16::FixedDigits(magnitude, pic.frac_limit, &d);
+    }
+    std::string plain(static_cast<size_t>(size), '@'), general(static_cast<size_t>(size), '@');
+    int a = kvlb16::LayoutNumber(pic, d, 0, edit, plain.data(), size);
+    pic.flags &= static_cast<uint8_t>(~kvlb16::kPicPlain);
+    int b = kvlb16::LayoutNumber(pic, d, 0, edit, general.data(), size);
+    if (a != b || plain != general) {
+        std::abort();
     }
 }
 
@@ -64,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (result != 0) {
         std::abort();
     }
+
+    CompareLayouts(value, picture.c_str(), edit, buffer_size);
 
     MONEY money;
     MoneySet(&money, amount);
