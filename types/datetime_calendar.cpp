@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "datetime_calendar.h"
 #include "kvlb16/datetime.h"
 
 namespace kvlb16 {
@@ -27,7 +28,7 @@ constexpr int64_t FloorDiv(int64_t a, int64_t b) {
 // day + 31 * (month + 12 * year) of 1582-10-15: the first Gregorian day.
 constexpr int64_t kGregorianStartKey = 15 + 31 * (10 + 12 * 1582);
 // The Julian day number of 1582-10-15.
-constexpr int64_t kGregorianStartDay = 2299161;
+constexpr int64_t kGregorianStartDay = kJulianGregorianStart;
 static_assert(kGregorianStartKey == 588829);
 
 constexpr BYTE kMonthLength[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -35,44 +36,6 @@ static_assert(std::size(kMonthLength) == 12);
 
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-// From the switch-over on, the formula is the Gregorian calendar, which the
-// day-count algorithms below compute with a few multiplications (years
-// starting on 1 March so the leap day comes last; 400-year eras). They are
-// used for every Gregorian date a DATETIME holds, the range the tests
-// compare exhaustively with the formula; the formula's own integer form
-// covers the rest.
-constexpr int64_t kJulian19700101 = 2440588;
-constexpr int64_t kDaysTo19700101 = 719468;  // from 0000-03-01
-constexpr int kLastFastYear = INT16_MAX;
-constexpr int64_t kLastFastDay = 13689325;  // 32767-12-31
-
-// The Julian day number of a Gregorian date; month 1-12, any day >= 0.
-constexpr int64_t GregorianDayNumber(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;                                    // [0, 399]
-    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // day of the March year
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;  // [0, 146096] for real days
-    return era * 146097 + doe - kDaysTo19700101 + kJulian19700101;
-}
-static_assert(GregorianDayNumber(1970, 1, 1) == kJulian19700101);
-static_assert(GregorianDayNumber(1582, 10, 15) == kGregorianStartDay);
-static_assert(GregorianDayNumber(kLastFastYear, 12, 31) == kLastFastDay);
-
-// The Gregorian date of a Julian day number from kGregorianStartDay to
-// kLastFastDay.
-void GregorianDate(int64_t jd, int64_t& year, int64_t& month, int64_t& day) {
-    const uint32_t z = static_cast<uint32_t>(jd - kJulian19700101 + kDaysTo19700101);
-    const uint32_t era = z / 146097;
-    const uint32_t doe = z - era * 146097;                                       // [0, 146096]
-    const uint32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-    const uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365]
-    const uint32_t mp = (5 * doy + 2) / 153;  // [0, 11], March = 0
-    day = doy - (153 * mp + 2) / 5 + 1;
-    month = mp < 10 ? mp + 3 : mp - 9;
-    year = int64_t{yoe} + int64_t{era} * 400 + (month <= 2);
 }
 
 void StoreDate(int64_t y, int64_t m, int64_t d, int* year, BYTE* month, BYTE* day) {
@@ -88,14 +51,8 @@ void StoreDate(int64_t y, int64_t m, int64_t d, int* year, BYTE* month, BYTE* da
 }
 
 }  // namespace
-}  // namespace kvlb16
 
-using namespace kvlb16;
-
-LONG DATETOJUL(int year, int month, int day) {
-    if (year >= 1583 && year <= kLastFastYear && month >= 1 && month <= 12 && day >= 0) {
-        return static_cast<LONG>(GregorianDayNumber(year, month, day));
-    }
+int64_t FormulaDayNumber(int year, int month, int day) {
     int64_t y = year;
     if (y == 0) {
         y = 1992;
@@ -119,17 +76,10 @@ LONG DATETOJUL(int year, int month, int day) {
         int64_t ja = jy / 100;
         jd += 2 - ja + ja / 4;
     }
-    return static_cast<LONG>(jd);
+    return jd;
 }
 
-void JULTODATE(LONG julian, int FAR* year, BYTE FAR* month, BYTE FAR* day) {
-    int64_t jd = julian;
-    int64_t y, m, d;
-    if (jd >= kGregorianStartDay && jd <= kLastFastDay) {
-        GregorianDate(jd, y, m, d);
-        StoreDate(y, m, d, year, month, day);
-        return;
-    }
+void FormulaDate(int64_t jd, int64_t& y, int64_t& m, int64_t& d) {
     int64_t ja = jd;
     if (jd >= kGregorianStartDay) {
         // trunc((jd - 1867216 - 0.25) / 36524.25) = (4 jd - 7468865) / 146097:
@@ -161,6 +111,19 @@ void JULTODATE(LONG julian, int FAR* year, BYTE FAR* month, BYTE FAR* day) {
     if (y <= 0) {
         --y;
     }
+}
+
+}  // namespace kvlb16
+
+using namespace kvlb16;
+
+LONG DATETOJUL(int year, int month, int day) {
+    return static_cast<LONG>(DayNumber(year, month, day));
+}
+
+void JULTODATE(LONG julian, int FAR* year, BYTE FAR* month, BYTE FAR* day) {
+    int64_t y, m, d;
+    DateOfDayNumber(julian, y, m, d);
     StoreDate(y, m, d, year, month, day);
 }
 

@@ -1,6 +1,7 @@
 // Library-internal pieces of the date/time pictures: the settings a picture
-// is read under and the effective picture, exposed so the keystroke editors
-// and the tests can build the picture that the edit form shows.
+// is read under, the effective picture (datetime_picture.cpp) and showing
+// and reading text (datetime_text.cpp), exposed so the keystroke editors and
+// the tests can use them with explicit settings.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,36 @@
 #include "kvlb16/intl.h"
 
 namespace kvlb16 {
+
+// Picture letters are recognised in either case.
+constexpr char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+// The letters that stand for a field of the record (d, f, h, m, s, y).
+constexpr bool IsFieldLetter(char c) {
+    switch (AsciiLower(c)) {
+        case 'd':
+        case 'f':
+        case 'h':
+        case 'm':
+        case 's':
+        case 'y':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Length of the run of the letter at `pic[i]`, case ignored.
+inline size_t RunLength(const char* pic, size_t i) {
+    const char letter = AsciiLower(pic[i]);
+    size_t j = i + 1;
+    while (AsciiLower(pic[j]) == letter) {
+        ++j;
+    }
+    return j - i;
+}
 
 // What the date/time pictures take from INTLINFO. The pictures point into
 // the record (or into a test's own texts); the lengths are bounded by the

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "datetime_calendar.h"
 #include "kvlb16/datetime.h"
 #include "win16/detail/localtime.h"
 
@@ -55,23 +56,19 @@ void Put32(BYTE* p, uint32_t v) {
 // The date of a Julian day number into the record; false when its year
 // does not fit the record's signed 16-bit year.
 bool SetDateFromJulian(int64_t jd, DATETIME& r) {
-    if (jd < INT32_MIN || jd > INT32_MAX) {
-        return false;
-    }
-    int year;
-    BYTE month, day;
-    JULTODATE(static_cast<LONG>(jd), &year, &month, &day);
+    int64_t year, month, day;
+    DateOfDayNumber(jd, year, month, day);
     if (year < INT16_MIN || year > INT16_MAX) {
         return false;
     }
     r.nYear = static_cast<int16_t>(year);
-    r.bMonth = month;
-    r.bDay = day;
+    r.bMonth = static_cast<BYTE>(month);
+    r.bDay = static_cast<BYTE>(day);
     return true;
 }
 
 int64_t JulianOf(const DATETIME& r) {
-    return DATETOJUL(r.nYear, r.bMonth, r.bDay);
+    return DayNumber(r.nYear, r.bMonth, r.bDay);
 }
 
 // Milliseconds since midnight of the record's time, whole seconds only.
