@@ -3,11 +3,11 @@
 // fixed-seed values in +-1,000,000.00.
 //
 // Peers: ICU's DecimalFormat (C API) with the same pattern "#,##0.00", both
-// ways; std::to_chars fixed with two places and snprintf("%.2f"), which do
-// no grouping, as the floor for formatting; std::from_chars and strtod on
-// the plain texts as the floor for reading. Each benchmark runs the whole
-// set once per iteration; the table at the end gives nanoseconds per value
-// and the ratios (ours / peer, lower is better).
+// ways; {fmt}'s compiled "{:.2f}", std::to_chars fixed with two places and
+// snprintf("%.2f"), which do no grouping, as the floor for formatting; std::from_chars and strtod
+// on the plain texts as the floor for reading. Each benchmark runs the whole set once per
+// iteration; the table at the end gives nanoseconds per value and the ratios (ours / peer, lower is
+// better).
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -23,6 +23,10 @@
 #include "kvlb16/money.h"
 #include "kvlb16/number.h"
 
+#if KV_HAVE_FMT
+#include <fmt/compile.h>
+#include <fmt/format.h>
+#endif
 #if KV_HAVE_ICU
 #include <unicode/unum.h>
 #include <unicode/ustring.h>
@@ -148,6 +152,22 @@ void BM_Snprintf_2f(benchmark::State& state) {
 }
 BENCHMARK(BM_Snprintf_2f);
 
+#if KV_HAVE_FMT
+void BM_Fmt_2f(benchmark::State& state) {
+    const Data& d = TheData();
+    char out[32];
+    for (auto _ : state) {
+        for (double v : d.values) {
+            *fmt::format_to(out, FMT_COMPILE("{:.2f}"), v) = '\0';
+            benchmark::DoNotOptimize(out);
+            benchmark::ClobberMemory();
+        }
+    }
+    Run(state);
+}
+BENCHMARK(BM_Fmt_2f);
+#endif
+
 #if KV_HAVE_ICU
 UNumberFormat* OpenIcu(const char* locale) {
     UErrorCode status = U_ZERO_ERROR;
@@ -271,9 +291,11 @@ public:
         std::printf("\n%-58s %8s\n", "ratio (ours / peer)", "");
         Ratio("BM_DoubleToString_Comma_Dot", "BM_Icu_Format_en_US");
         Ratio("BM_DoubleToString_Dot_Comma", "BM_Icu_Format_de_DE");
+        Ratio("BM_DoubleToString_Comma_Dot", "BM_Fmt_2f");
         Ratio("BM_DoubleToString_Comma_Dot", "BM_ToChars_Fixed2");
         Ratio("BM_DoubleToString_Comma_Dot", "BM_Snprintf_2f");
         Ratio("BM_MoneyToString", "BM_Icu_Format_en_US");
+        Ratio("BM_MoneyToString", "BM_Fmt_2f");
         Ratio("BM_MoneyToString", "BM_ToChars_Fixed2");
         Ratio("BM_StringToDouble", "BM_Icu_Parse_en_US");
         Ratio("BM_StringToMoney", "BM_Icu_Parse_en_US");
