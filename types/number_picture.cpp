@@ -1,10 +1,14 @@
 // The number picture parser and the picture layout (see number_picture.h).
 //
+// Parsed sections are kept per thread, keyed by the picture text (pictures
+// of 48 characters and more are parsed on every call).
+//
 // The layout computes the width of the whole text first, refuses a text that
 // does not fit with the "#" field, and then writes each part into its own
 // slice: the integer part right to left, the fraction part left to right,
 // the exponent right to left. Every write is checked against the slice, so
-// no picture can make it write past the text it measured.
+// no picture can make it write past the text it measured. Plain pictures
+// take a one-pass writer that produces the same text.
 #include "number_picture.h"
 
 #include <algorithm>
