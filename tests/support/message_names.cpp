@@ -1,0 +1,142 @@
+// Names of the window messages for the printouts of the message logs.
+#include <cstdio>
+#include <iterator>
+
+#include "message_log.h"
+
+namespace kvtest {
+namespace {
+
+struct MessageNameRow {
+    UINT message;      // number
+    const char* name;  // WM_ name
+};
+
+#define KV_ROW(m) \
+    { m, #m }
+constexpr MessageNameRow kNames[] = {
+    KV_ROW(WM_NULL),
+    KV_ROW(WM_CREATE),
+    KV_ROW(WM_DESTROY),
+    KV_ROW(WM_MOVE),
+    KV_ROW(WM_SIZE),
+    KV_ROW(WM_ACTIVATE),
+    KV_ROW(WM_SETFOCUS),
+    KV_ROW(WM_KILLFOCUS),
+    KV_ROW(WM_ENABLE),
+    KV_ROW(WM_SETREDRAW),
+    KV_ROW(WM_SETTEXT),
+    KV_ROW(WM_GETTEXT),
+    KV_ROW(WM_GETTEXTLENGTH),
+    KV_ROW(WM_PAINT),
+    KV_ROW(WM_CLOSE),
+    KV_ROW(WM_QUERYENDSESSION),
+    KV_ROW(WM_QUIT),
+    KV_ROW(WM_QUERYOPEN),
+    KV_ROW(WM_ERASEBKGND),
+    KV_ROW(WM_SYSCOLORCHANGE),
+    KV_ROW(WM_ENDSESSION),
+    KV_ROW(WM_SHOWWINDOW),
+    KV_ROW(WM_CTLCOLOR),
+    KV_ROW(WM_WININICHANGE),
+    KV_ROW(WM_ACTIVATEAPP),
+    KV_ROW(WM_FONTCHANGE),
+    KV_ROW(WM_TIMECHANGE),
+    KV_ROW(WM_CANCELMODE),
+    KV_ROW(WM_SETCURSOR),
+    KV_ROW(WM_MOUSEACTIVATE),
+    KV_ROW(WM_CHILDACTIVATE),
+    KV_ROW(WM_GETMINMAXINFO),
+    KV_ROW(WM_PAINTICON),
+    KV_ROW(WM_ICONERASEBKGND),
+    KV_ROW(WM_NEXTDLGCTL),
+    KV_ROW(WM_DRAWITEM),
+    KV_ROW(WM_MEASUREITEM),
+    KV_ROW(WM_DELETEITEM),
+    KV_ROW(WM_VKEYTOITEM),
+    KV_ROW(WM_CHARTOITEM),
+    KV_ROW(WM_SETFONT),
+    KV_ROW(WM_GETFONT),
+    KV_ROW(WM_QUERYDRAGICON),
+    KV_ROW(WM_COMPAREITEM),
+    KV_ROW(WM_WINDOWPOSCHANGING),
+    KV_ROW(WM_WINDOWPOSCHANGED),
+    KV_ROW(WM_NCCREATE),
+    KV_ROW(WM_NCDESTROY),
+    KV_ROW(WM_NCCALCSIZE),
+    KV_ROW(WM_NCHITTEST),
+    KV_ROW(WM_NCPAINT),
+    KV_ROW(WM_NCACTIVATE),
+    KV_ROW(WM_GETDLGCODE),
+    KV_ROW(WM_NCMOUSEMOVE),
+    KV_ROW(WM_NCLBUTTONDOWN),
+    KV_ROW(WM_NCLBUTTONUP),
+    KV_ROW(WM_NCLBUTTONDBLCLK),
+    KV_ROW(WM_NCRBUTTONDOWN),
+    KV_ROW(WM_NCRBUTTONUP),
+    KV_ROW(WM_NCRBUTTONDBLCLK),
+    KV_ROW(WM_NCMBUTTONDOWN),
+    KV_ROW(WM_NCMBUTTONUP),
+    KV_ROW(WM_NCMBUTTONDBLCLK),
+    KV_ROW(WM_KEYDOWN),
+    KV_ROW(WM_KEYUP),
+    KV_ROW(WM_CHAR),
+    KV_ROW(WM_DEADCHAR),
+    KV_ROW(WM_SYSKEYDOWN),
+    KV_ROW(WM_SYSKEYUP),
+    KV_ROW(WM_SYSCHAR),
+    KV_ROW(WM_SYSDEADCHAR),
+    KV_ROW(WM_INITDIALOG),
+    KV_ROW(WM_COMMAND),
+    KV_ROW(WM_SYSCOMMAND),
+    KV_ROW(WM_TIMER),
+    KV_ROW(WM_HSCROLL),
+    KV_ROW(WM_VSCROLL),
+    KV_ROW(WM_INITMENU),
+    KV_ROW(WM_INITMENUPOPUP),
+    KV_ROW(WM_MENUSELECT),
+    KV_ROW(WM_MENUCHAR),
+    KV_ROW(WM_ENTERIDLE),
+    KV_ROW(WM_MOUSEMOVE),
+    KV_ROW(WM_LBUTTONDOWN),
+    KV_ROW(WM_LBUTTONUP),
+    KV_ROW(WM_LBUTTONDBLCLK),
+    KV_ROW(WM_RBUTTONDOWN),
+    KV_ROW(WM_RBUTTONUP),
+    KV_ROW(WM_RBUTTONDBLCLK),
+    KV_ROW(WM_MBUTTONDOWN),
+    KV_ROW(WM_MBUTTONUP),
+    KV_ROW(WM_MBUTTONDBLCLK),
+    KV_ROW(WM_PARENTNOTIFY),
+    KV_ROW(WM_MDIACTIVATE),
+    KV_ROW(WM_MDIDESTROY),
+    KV_ROW(WM_CUT),
+    KV_ROW(WM_COPY),
+    KV_ROW(WM_PASTE),
+    KV_ROW(WM_CLEAR),
+    KV_ROW(WM_UNDO),
+    KV_ROW(WM_RENDERFORMAT),
+    KV_ROW(WM_RENDERALLFORMATS),
+    KV_ROW(WM_DESTROYCLIPBOARD),
+    KV_ROW(WM_DRAWCLIPBOARD),
+    KV_ROW(WM_CHANGECBCHAIN),
+};
+#undef KV_ROW
+static_assert(std::size(kNames) == 105);
+
+}  // namespace
+
+std::string MessageName(UINT message) {
+    for (const MessageNameRow& r : kNames) {
+        if (r.message == message)
+            return r.name;
+    }
+    char buf[24];
+    if (message >= WM_USER && message < 0x8000)
+        std::snprintf(buf, sizeof buf, "WM_USER+0x%X", message - WM_USER);
+    else
+        std::snprintf(buf, sizeof buf, "0x%04X", message);
+    return buf;
+}
+
+}  // namespace kvtest
