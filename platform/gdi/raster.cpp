@@ -27,6 +27,15 @@ void FillUnclipped(Surface& s, const Box& b, const Paint& paint, uint8_t rop) {
     const int n = b.right - b.left;
     if (paint.kind == Paint::Kind::Solid) {
         if (rop == 0xF0) {
+            // Narrow boxes: a plain loop beats the call into the C library.
+            if (n <= 16) {
+                for (int y = b.top; y < b.bottom; ++y) {
+                    Pixel* d = s.Row(y) + b.left;
+                    for (int x = 0; x < n; ++x)
+                        d[x] = paint.color;
+                }
+                return;
+            }
             for (int y = b.top; y < b.bottom; ++y)
                 FillPixels(s.Row(y) + b.left, paint.color, n);
             return;

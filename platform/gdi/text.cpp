@@ -19,33 +19,43 @@ using namespace win16::gdi;
 
 namespace {
 
+// Four pixels as one vector (SSE2 on x86-64, whatever the target has
+// elsewhere); GCC does not find this merge on its own.
+typedef Pixel Pixel4 __attribute__((vector_size(16)));
+
 struct MaskTable {
-    std::array<std::array<Pixel, 8>, 256> m;
+    // For each byte, eight pixel masks (~0 where the bit is set), as two vectors.
+    alignas(16) std::array<std::array<Pixel4, 2>, 256> m;
     MaskTable() {
         for (int b = 0; b < 256; ++b)
             for (int j = 0; j < 8; ++j)
-                m[size_t(b)][size_t(j)] = (b >> (7 - j)) & 1 ? ~Pixel(0) : 0;
+                m[size_t(b)][size_t(j / 4)][j % 4] = (b >> (7 - j)) & 1 ? ~Pixel(0) : 0;
     }
 };
 const MaskTable kMasks;
 
-// One glyph whose whole box lies inside the surface and the clip.
+// One glyph whose box, widened to whole bytes of its bitmap, lies inside
+// the surface and the clip: every bitmap byte becomes one eight-pixel
+// merge (the padding bits are 0, so those pixels are written back as they
+// were).
 void GlyphFast(Surface& s, const Glyph& g, int gx, int gy, Pixel color) {
-    const int full = g.width / 8;
-    for (int r = 0; r < g.height; ++r) {
-        const uint8_t* bits = &g.bits[size_t(r) * g.pitch];
+    const Pixel4 c = {color, color, color, color};
+    const uint8_t* bits = g.bits.data();
+    for (int r = 0; r < g.height; ++r, bits += g.pitch) {
         Pixel* d = s.Row(gy + r) + gx;
-        for (int k = 0; k < full; ++k, d += 8) {
+        for (int k = 0; k < g.pitch; ++k, d += 8) {
             const uint8_t b = bits[k];
             if (!b)
                 continue;
-            const Pixel* m = kMasks.m[b].data();
-            for (int j = 0; j < 8; ++j)
-                d[j] = (color & m[j]) | (d[j] & ~m[j]);
+            const auto& m = kMasks.m[b];
+            Pixel4 lo, hi;
+            std::memcpy(&lo, d, sizeof lo);
+            std::memcpy(&hi, d + 4, sizeof hi);
+            lo = (c & m[0]) | (lo & ~m[0]);
+            hi = (c & m[1]) | (hi & ~m[1]);
+            std::memcpy(d, &lo, sizeof lo);
+            std::memcpy(d + 4, &hi, sizeof hi);
         }
-        for (int x = full * 8; x < g.width; ++x)
-            if ((bits[x >> 3] >> (7 - (x & 7))) & 1)
-                s.Row(gy + r)[gx + x] = color;
     }
 }
 
@@ -149,7 +159,7 @@ void DrawRun(Dc& dc, const FontInstance& font, const unsigned char* s, int n, co
         if (g.bits.empty())
             continue;
         const int gx = pen_x[i] + g.left, gy = baseline - g.top;
-        if (simple && gx >= bounds.left && gy >= bounds.top && gx + g.width <= bounds.right &&
+        if (simple && gx >= bounds.left && gy >= bounds.top && gx + 8 * g.pitch <= bounds.right &&
             gy + g.height <= bounds.bottom)
             GlyphFast(surf, g, gx, gy, color);
         else if (Intersect(Box{gx, gy, gx + g.width, gy + g.height}, bounds) != Box{})
