@@ -174,7 +174,8 @@ TEST_F(Sound, FilesByNameAndMissingFiles) {
     auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
         std::string path = dir + "/" + name;
         FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         return path;
     };
