@@ -256,7 +256,14 @@ BOOL DOUBLETONUM(LPVOID data, WORD type, double value) {
         return TRUE;
     }
     if (t == 'f') {
-        float single = static_cast<float>(value);
+        // Beyond the single range the conversion is not defined in C++;
+        // IEEE rounding gives an infinity from half a unit above FLT_MAX.
+        constexpr double kSingleOverflow = 0x1.ffffffp+127;
+        constexpr float kInfinity = std::numeric_limits<float>::infinity();
+        // Written so that a NaN takes the plain conversion and stays a NaN.
+        float single = !(std::fabs(value) >= kSingleOverflow) ? static_cast<float>(value)
+                       : std::signbit(value)                  ? -kInfinity
+                                                              : kInfinity;
         std::memcpy(data, &single, sizeof(single));
         return TRUE;
     }

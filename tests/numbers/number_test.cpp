@@ -92,6 +92,17 @@ TEST(StoredNumbers, RealsAreStoredWhateverTheirValue) {
     EXPECT_EQ(NUMTODOUBLE(buffer, 'f'), static_cast<double>(0.1f));
     EXPECT_TRUE(DOUBLETONUM(buffer, 'f', 1e300));
     EXPECT_EQ(NUMTODOUBLE(buffer, 'f'), HUGE_VAL);
+    EXPECT_TRUE(DOUBLETONUM(buffer, 'f', -1e300));
+    EXPECT_EQ(NUMTODOUBLE(buffer, 'f'), -HUGE_VAL);
+    // Just above the largest single rounds down to it; half a unit above
+    // rounds to the infinity.
+    const double largest = std::numeric_limits<float>::max();
+    EXPECT_TRUE(DOUBLETONUM(buffer, 'f', std::nextafter(0x1.ffffffp+127, 0.0)));
+    EXPECT_EQ(NUMTODOUBLE(buffer, 'f'), largest);
+    EXPECT_TRUE(DOUBLETONUM(buffer, 'f', 0x1.ffffffp+127));
+    EXPECT_EQ(NUMTODOUBLE(buffer, 'f'), HUGE_VAL);
+    EXPECT_TRUE(DOUBLETONUM(buffer, 'f', std::nan("")));
+    EXPECT_TRUE(std::isnan(NUMTODOUBLE(buffer, 'f')));
 
     std::memset(buffer, 0x5A, sizeof(buffer));
     EXPECT_FALSE(DOUBLETONUM(buffer, 'M', 1.0));
