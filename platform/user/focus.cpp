@@ -166,16 +166,17 @@ void ActivateWindow(Window* top, WORD cause) {
 
 void FocusLeaving(Window* w) {
     FocusState& f = F();
-    Window* focus = WindowFromHandle(f.focus);
-    if (focus && WindowIsDescendant(w, focus)) {
-        // A child hands the focus to its parent; a top-level window drops it
-        // (the next activation places it again).
-        Window* p = (w->style & WS_CHILD) ? w->parent : nullptr;
-        ChangeFocus(p && p != WindowDesktop() ? p->hwnd : nullptr);
-    }
+    // Deactivation first: with no window to take over it removes the focus
+    // itself; otherwise the new active window takes the focus.
     Window* active = WindowFromHandle(f.active);
     if (active && WindowIsDescendant(w, active))
         ActivateWindow(NextActive(active), WA_ACTIVE);
+    Window* focus = WindowFromHandle(f.focus);
+    if (focus && WindowIsDescendant(w, focus)) {
+        // A child hands the focus to its parent; a top-level window drops it.
+        Window* p = (w->style & WS_CHILD) ? w->parent : nullptr;
+        ChangeFocus(p && p != WindowDesktop() ? p->hwnd : nullptr);
+    }
 }
 
 void FocusWindowGone(Window* w) {
