@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "kvlb16/boolmask.h"
+#include "mask_internal.h"
 #include "typeclass.h"
 
 namespace kvlb16 {
@@ -48,6 +49,29 @@ const Placeholder* FindPlaceholder(char c) {
 
 }  // namespace
 
+bool NextMaskCell(const char** mask, MaskCell* cell) {
+    const char* m = *mask;
+    while (*m == '[') {
+        const char* close = std::strchr(m + 1, ']');
+        m = close != nullptr ? close + 1 : m + std::strlen(m);
+    }
+    if (*m == '\0' || (*m == '\\' && m[1] == '\0')) {
+        *mask = m + std::strlen(m);
+        return false;  // a backslash that ends the mask ends it
+    }
+    const Placeholder* p = nullptr;
+    char c = *m++;
+    if (c == '\\') {
+        c = *m++;
+    } else {
+        p = FindPlaceholder(c);
+    }
+    *mask = m;
+    *cell = {c, p != nullptr, p != nullptr ? p->accepts : nullptr,
+             p != nullptr ? p->filler : '\0'};
+    return true;
+}
+
 int FormatMaskClass(LPCVOID data, char, char, LPCSTR picture, LPSTR out, int size, int*, BOOL) {
     return MASKTOSTRING(static_cast<LPCSTR>(data), picture, out, size, FALSE);
 }
@@ -80,34 +104,21 @@ int MASKTOSTRING(LPCSTR source, LPCSTR mask, LPSTR out, int size, BOOL strip) {
     }
     const char* src = source;
     const char* m = mask;
-    while (*m != '\0' && count < limit) {
-        char c = *m++;
-        if (c == '[') {
-            const char* close = std::strchr(m, ']');
-            m = close != nullptr ? close + 1 : m + std::strlen(m);
-            continue;
-        }
-        const Placeholder* p = nullptr;
-        if (c == '\\') {
-            if (*m == '\0') {
-                break;  // a backslash that ends the mask ends it
-            }
-            c = *m++;
-        } else {
-            p = FindPlaceholder(c);
-        }
-        if (p != nullptr) {
+    MaskCell cell;
+    while (count < limit && NextMaskCell(&m, &cell)) {
+        const char c = cell.ch;
+        if (cell.placeholder) {
             if (!strip) {
-                while (*src != '\0' && !p->accepts(*src)) {
+                while (*src != '\0' && !cell.accepts(*src)) {
                     ++src;
                 }
-            } else if (*src != '\0' && !p->accepts(*src)) {
+            } else if (*src != '\0' && !cell.accepts(*src)) {
                 // The display text stops fitting here: the raw text ends and
                 // the count says so by being one more than its length.
                 out[count] = '\0';
                 return count + 1;
             }
-            out[count++] = *src != '\0' ? *src++ : p->filler;
+            out[count++] = *src != '\0' ? *src++ : cell.filler;
             continue;
         }
         // A literal. Shown, and the raw text's copy of it skipped when it is

@@ -6,6 +6,7 @@
 
 #include "kvlb16/boolmask.h"
 #include "kvlb16/datetime.h"
+#include "kvlb16/editing.h"
 #include "kvlb16/heap.h"
 #include "kvlb16/intl.h"
 #include "kvlb16/money.h"
