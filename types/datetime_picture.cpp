@@ -172,14 +172,29 @@ void BuildTimePart(const AskedFields& f, const DateTimeSettings& s, PictureBuild
 
 }  // namespace
 
+namespace {
+
+// The length of a picture field that an application may have left
+// unterminated; a loop, as the fields are short and read on every call.
+size_t FieldLength(const char* field, size_t size) {
+    size_t length = 0;
+    while (length < size && field[length] != '\0') {
+        ++length;
+    }
+    return length;
+}
+
+}  // namespace
+
 DateTimeSettings DateTimeSettingsOf(const INTLINFO& intl) {
     DateTimeSettings s;
     s.date_picture = intl.szDateFormat;
-    s.date_length = strnlen(intl.szDateFormat, sizeof(intl.szDateFormat));
+    s.date_length = FieldLength(intl.szDateFormat, sizeof(intl.szDateFormat));
     s.time_picture = intl.szTimeFormat;
-    s.time_length = strnlen(intl.szTimeFormat, sizeof(intl.szTimeFormat));
+    s.time_length = FieldLength(intl.szTimeFormat, sizeof(intl.szTimeFormat));
     s.date_separator = intl.chDateSep;
     s.time_separator = intl.chTimeSep;
+    s.record = &intl;
     return s;
 }
 

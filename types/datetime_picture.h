@@ -46,12 +46,13 @@ inline size_t RunLength(const char* pic, size_t i) {
 // 16-byte fields, so a record an application left unterminated is still
 // read safely.
 struct DateTimeSettings {
-    const char* date_picture;  // default date picture (lower case, "/" as separator)
-    size_t date_length;        // its length, at most 16
-    const char* time_picture;  // default time picture
-    size_t time_length;        // its length, at most 16
-    char date_separator;       // what "/" shows, and a separator besides "/"
-    char time_separator;       // what ":" shows, and a separator besides ":"
+    const char* date_picture;          // default date picture (lower case, "/" as separator)
+    size_t date_length;                // its length, at most 16
+    const char* time_picture;          // default time picture
+    size_t time_length;                // its length, at most 16
+    char date_separator;               // what "/" shows, and a separator besides "/"
+    char time_separator;               // what ":" shows, and a separator besides ":"
+    const INTLINFO* record = nullptr;  // the record they were read from, or nullptr
 };
 
 // The settings of the library-wide INTLINFO record as they are now.

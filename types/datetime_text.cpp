@@ -7,12 +7,14 @@
 // pictures are kept together with everything they were made from (the
 // picture, the value's date and time flags, the international settings), so
 // a control that shows and reads the same picture again and again does the
-// picture's work once. The library runs one task at a time, so the cache
-// needs no lock.
+// picture's work once. The cache is kept per thread (as the number
+// pictures' is), so it needs no lock even where an application calls the
+// library from more than one thread.
 //
 // A value without a date part (class t) has no month, so there "m" always
 // means minutes: "mm:ss" shows and reads minutes and seconds.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -481,22 +483,38 @@ constexpr size_t kCachedPictureSize = 40;
 constexpr int kMaxTokens = kEffectivePictureSize;
 constexpr int kCacheEntries = 8;
 
-// Everything of the settings that tokens depend on, zero-padded so that it
-// compares as bytes.
+// Everything of the settings that tokens depend on, read as the first 34
+// bytes of INTLINFO (both default pictures, both separators) and held as
+// words so that comparing two keys costs five exclusive-ors. Bytes after a
+// picture's terminator take part as well: when they change, the tokens are
+// made again, which is only slower.
 struct SettingsKey {
-    char date_picture[16];  // the default date picture, zeros after its end
-    char time_picture[16];  // the default time picture, zeros after its end
-    char date_separator;
-    char time_separator;
+    uint64_t pictures[4];  // the default date picture (bytes 0-15), the time picture (16-31)
+    uint16_t separators;   // the time separator (low byte), the date separator
 };
+static_assert(offsetof(INTLINFO, szTimeFormat) == 16 && offsetof(INTLINFO, chTimeSep) == 32 &&
+              offsetof(INTLINFO, chDateSep) == 33);
 
 SettingsKey KeyOf(const DateTimeSettings& s) {
-    SettingsKey key{};
-    std::memcpy(key.date_picture, s.date_picture, std::min<size_t>(s.date_length, 16));
-    std::memcpy(key.time_picture, s.time_picture, std::min<size_t>(s.time_length, 16));
-    key.date_separator = s.date_separator;
-    key.time_separator = s.time_separator;
+    unsigned char bytes[34] = {};
+    if (s.record != nullptr) {
+        std::memcpy(bytes, s.record, sizeof(bytes));
+    } else {
+        std::memcpy(bytes, s.date_picture, std::min<size_t>(s.date_length, 16));
+        std::memcpy(bytes + 16, s.time_picture, std::min<size_t>(s.time_length, 16));
+        bytes[32] = static_cast<unsigned char>(s.time_separator);
+        bytes[33] = static_cast<unsigned char>(s.date_separator);
+    }
+    SettingsKey key;
+    std::memcpy(key.pictures, bytes, 32);
+    std::memcpy(&key.separators, bytes + 32, 2);
     return key;
+}
+
+bool SameKey(const SettingsKey& a, const SettingsKey& b) {
+    return ((a.pictures[0] ^ b.pictures[0]) | (a.pictures[1] ^ b.pictures[1]) |
+            (a.pictures[2] ^ b.pictures[2]) | (a.pictures[3] ^ b.pictures[3]) |
+            static_cast<uint64_t>(a.separators ^ b.separators)) == 0;
 }
 
 enum class Use : uint8_t {
@@ -516,14 +534,125 @@ struct CachedPicture {
     int count = 0;                          // tokens in use
     ShowOp show[kMaxTokens] = {};           // display tokens
     ReadOp read[kMaxTokens] = {};           // reading tokens
+    // Display pictures whose every token has a fixed width for an ordinary
+    // value (years 0-9999, fields below 100): the text with its literals in
+    // place, and where the digits go.
+    bool fixed = false;                    // the layout below applies
+    int layout_length = 0;                 // the text's length
+    char layout[kMaxTokens] = {};          // literals in place, terminated
+    int slot_count = 0;                    // fields in the layout
+    ShowOp slots[kMaxTokens] = {};         // the fields, in order
+    uint8_t slot_offset[kMaxTokens] = {};  // where each field's text starts
 };
+
+// The width of a token's text for an ordinary value; 0 when it varies.
+int FixedWidth(Show what) {
+    switch (what) {
+        case Show::Literal:
+            return 1;
+        case Show::Year4:
+            return 4;
+        case Show::Year2:
+        case Show::Day2:
+        case Show::Month2:
+        case Show::Minute2:
+        case Show::Hour2:
+        case Show::Second2:
+        case Show::AmPm:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+void PrepareLayout(CachedPicture& e) {
+    e.fixed = false;
+    e.slot_count = 0;
+    int length = 0;
+    for (int k = 0; k < e.count; ++k) {
+        const ShowOp& op = e.show[k];
+        const int width = FixedWidth(op.what);
+        if (width == 0 || length + width >= kMaxTokens) {
+            return;
+        }
+        if (op.what == Show::Literal) {
+            e.layout[length] = op.a;
+        } else {
+            e.slots[e.slot_count] = op;
+            e.slot_offset[e.slot_count++] = static_cast<uint8_t>(length);
+        }
+        length += width;
+    }
+    e.layout[length] = '\0';
+    e.layout_length = length;
+    e.fixed = true;
+}
+
+bool IsOrdinary(const DATETIME& v) {
+    return v.nYear >= 0 && v.nYear <= 9999 && v.bMonth < 100 && v.bDay < 100 && v.bHour < 100 &&
+           v.bMinute < 100 && v.bSecond < 100;
+}
+
+void PutTwoDigits(char* p, uint32_t value) {
+    p[0] = static_cast<char>('0' + value / 10);
+    p[1] = static_cast<char>('0' + value % 10);
+}
+
+// Shows an ordinary value under a fixed layout: the literals are copied as
+// one block and only the digits written.
+int ShowLayout(const CachedPicture& e, const DATETIME& v, char* out) {
+    std::memcpy(out, e.layout, static_cast<size_t>(e.layout_length) + 1);
+    for (int k = 0; k < e.slot_count; ++k) {
+        char* p = out + e.slot_offset[k];
+        const ShowOp& op = e.slots[k];
+        switch (op.what) {
+            case Show::Year4:
+                PutTwoDigits(p, static_cast<uint32_t>(v.nYear) / 100);
+                PutTwoDigits(p + 2, static_cast<uint32_t>(v.nYear) % 100);
+                break;
+            case Show::Year2:
+                PutTwoDigits(p, static_cast<uint32_t>(v.nYear) % 100);
+                break;
+            case Show::Day2:
+                PutTwoDigits(p, v.bDay);
+                break;
+            case Show::Month2:
+                PutTwoDigits(p, v.bMonth);
+                break;
+            case Show::Minute2:
+                PutTwoDigits(p, v.bMinute);
+                break;
+            case Show::Second2:
+                PutTwoDigits(p, v.bSecond);
+                break;
+            case Show::Hour2: {
+                uint32_t hour = v.bHour;
+                if (e.twelve_hour) {
+                    hour %= 12;
+                    if (hour == 0) {
+                        hour = 12;
+                    }
+                }
+                PutTwoDigits(p, hour);
+                break;
+            }
+            case Show::AmPm:
+                p[0] = InCaseOf(v.bHour >= 12 ? 'p' : 'a', op.a);
+                p[1] = InCaseOf('m', op.b);
+                break;
+            default:
+                break;
+        }
+    }
+    return e.layout_length;
+}
 
 struct PictureCache {
     CachedPicture entries[kCacheEntries];
     int next = 0;      // the entry replaced next (round robin)
     int last_hit = 0;  // the entry found last, tried first
 };
-PictureCache g_cache;
+thread_local PictureCache g_cache;
 
 // Fills an entry's tokens for `use`.
 void Prepare(CachedPicture& e, LPCSTR picture, const DateTimeSettings& s) {
@@ -548,14 +677,42 @@ void Prepare(CachedPicture& e, LPCSTR picture, const DateTimeSettings& s) {
             e.show[e.count++] = op;
         }
     });
+    PrepareLayout(e);
 }
 
 // The tokens of a picture for `use`: from the cache, or made now (into the
 // cache, or into `scratch` for a picture too long to keep). nullptr for a
 // display picture too long to keep, which is then shown as it is tokenised.
+// Whether a cached picture (terminated within its entry) is `pic`.
+bool SamePicture(const char* cached, const char* pic) {
+    for (size_t k = 0;; ++k) {
+        if (cached[k] != pic[k]) {
+            return false;
+        }
+        if (cached[k] == '\0') {
+            return true;
+        }
+    }
+}
+
 const CachedPicture* Tokens(Use use, LPCSTR picture, bool has_date, bool has_time,
                             const DateTimeSettings& s, CachedPicture& scratch) {
     const char* pic = picture != nullptr ? picture : "";
+    PictureCache& cache = g_cache;
+    const SettingsKey key = KeyOf(s);
+    auto matches = [&](const CachedPicture& e) {
+        return e.use == use && e.has_date == has_date && e.has_time == has_time &&
+               SamePicture(e.picture, pic) && SameKey(e.settings, key);
+    };
+    if (matches(cache.entries[cache.last_hit])) {
+        return &cache.entries[cache.last_hit];
+    }
+    for (int k = 0; k < kCacheEntries; ++k) {
+        if (matches(cache.entries[k])) {
+            cache.last_hit = k;
+            return &cache.entries[k];
+        }
+    }
     const size_t length = strnlen(pic, kCachedPictureSize);
     if (length == kCachedPictureSize) {
         if (use == Use::Display) {
@@ -567,24 +724,9 @@ const CachedPicture* Tokens(Use use, LPCSTR picture, bool has_date, bool has_tim
         Prepare(scratch, picture, s);
         return &scratch;
     }
-    const SettingsKey key = KeyOf(s);
-    auto matches = [&](const CachedPicture& e) {
-        return e.use == use && e.has_date == has_date && e.has_time == has_time &&
-               std::memcmp(e.picture, pic, length + 1) == 0 &&
-               std::memcmp(&e.settings, &key, sizeof(key)) == 0;
-    };
-    if (matches(g_cache.entries[g_cache.last_hit])) {
-        return &g_cache.entries[g_cache.last_hit];
-    }
-    for (int k = 0; k < kCacheEntries; ++k) {
-        if (matches(g_cache.entries[k])) {
-            g_cache.last_hit = k;
-            return &g_cache.entries[k];
-        }
-    }
-    g_cache.last_hit = g_cache.next;
-    CachedPicture& e = g_cache.entries[g_cache.next];
-    g_cache.next = (g_cache.next + 1) % kCacheEntries;
+    cache.last_hit = cache.next;
+    CachedPicture& e = cache.entries[cache.next];
+    cache.next = (cache.next + 1) % kCacheEntries;
     e.use = use;
     e.has_date = has_date;
     e.has_time = has_time;
@@ -613,12 +755,14 @@ int FormatDateTime(const DATETIME& value, LPCSTR picture, LPSTR out, int size, b
         }
     }
     Writer w(out, size);
-    static CachedPicture scratch;
+    thread_local CachedPicture scratch;
     const CachedPicture* tokens = Tokens(use, picture, has_date, has_time, settings, scratch);
     if (tokens == nullptr) {
         const bool twelve_hour = HasAmPm(picture);
         CompileDisplay(picture, has_date, settings,
                        [&](const ShowOp& op) { ShowToken(op, twelve_hour, value, w); });
+    } else if (tokens->fixed && size > tokens->layout_length && IsOrdinary(value)) {
+        return ShowLayout(*tokens, value, out);
     } else {
         for (int k = 0; k < tokens->count; ++k) {
             ShowToken(tokens->show[k], tokens->twelve_hour, value, w);
@@ -633,7 +777,7 @@ void ParseDateTime(DATETIME& value, LPCSTR text, LPCSTR picture, bool has_date, 
     if (text == nullptr) {
         return;
     }
-    static CachedPicture scratch;
+    thread_local CachedPicture scratch;
     const CachedPicture* tokens =
         Tokens(Use::Reading, picture, has_date, has_time, settings, scratch);
     ReadTokens(tokens->read, tokens->count, text, value);
