@@ -55,13 +55,17 @@ TEST(DibFiles, OutsideToolFilesDecodeAtEveryDepth) {
         ASSERT_TRUE(win16::DibDecodeFile(bytes.data(), bytes.size(), &s));
         ExpectSame(s, ReadPng(c.reference));
 
-        // The same bits through CreateDIBitmap and back out with GetDIBits.
-        const auto* info = reinterpret_cast<const BITMAPINFO*>(bytes.data() + 14);
+        // The same bits through CreateDIBitmap. The packed DIB after the
+        // 14-byte file header is copied to aligned memory first, as an
+        // application reading the file does.
         uint32_t off;
         std::memcpy(&off, bytes.data() + 10, 4);
+        std::vector<uint32_t> aligned((bytes.size() - 14 + 3) / 4);
+        std::memcpy(aligned.data(), bytes.data() + 14, bytes.size() - 14);
+        const auto* info = reinterpret_cast<const BITMAPINFO*>(aligned.data());
+        const auto* bits = reinterpret_cast<const uint8_t*>(aligned.data()) + (off - 14);
         HDC screen = GetDC(nullptr);
-        HBITMAP bm = CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, bytes.data() + off, info,
-                                    DIB_RGB_COLORS);
+        HBITMAP bm = CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
         ASSERT_NE(bm, nullptr);
         ExpectSame(*win16::GdiBitmapSurface(bm), s);
         DeleteObject(bm);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_test_support.h"
+#include "win16/user.h"
 
 using kvtest::BasicLegend;
 using kvtest::Canvas;
@@ -289,6 +290,28 @@ TEST(Pixels, SetPixelReportsTheColourSetAndRespectsTheClip) {
     EXPECT_EQ(GetPixel(mono.dc(), 1, 0), RGB(0, 0, 0));
     EXPECT_EQ(SetPixel(mono.dc(), 9, 0, RGB(0, 0, 0)), CLR_INVALID);
     EXPECT_EQ(GetPixel(mono.dc(), -1, 0), CLR_INVALID);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawIcon, AndMaskThenXorImage) {
+    // 4 x 1: mask 0 + red (red), mask 0 + black (black), mask 1 + black
+    // (transparent), mask 1 + white (inverted screen).
+    const uint8_t and_mask[2] = {0x30, 0x00};
+    const uint8_t xor_image[12] = {0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 255, 255};
+    HICON icon = CreateIcon(nullptr, 4, 1, 1, 24, and_mask, xor_image);
+    ASSERT_NE(icon, nullptr);
+    Canvas c(5, 1, 32, RGB(0, 255, 0));
+    EXPECT_TRUE(DrawIcon(c.dc(), 1, 0, icon));
+    EXPECT_EQ(c.At(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(c.At(1, 0), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(2, 0), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(3, 0), RGB(0, 255, 0)) << "transparent";
+    EXPECT_EQ(c.At(4, 0), RGB(255, 0, 255)) << "inverted";
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(DrawIcon(c.dc(), 0, 0, icon)) << "a destroyed icon";
 }
 
 }  // namespace
