@@ -21,10 +21,11 @@
 // classes, in the non-client area for every window, as Windows does.
 //
 // Taking a mouse message from the queue runs, in order: WH_MOUSE (a nonzero
-// answer discards the message); for presses WM_PARENTNOTIFY (client
-// presses of child windows) and WM_MOUSEACTIVATE (unless the receiver is the
-// active window) with the activation it asks for; WM_SETCURSOR (not while
-// the mouse is captured); then the message itself, unless MA_*ANDEAT ate it.
+// answer discards the message); for presses that are not captured
+// WM_PARENTNOTIFY (client presses of child windows) and WM_MOUSEACTIVATE
+// (unless the receiver is the active window) with the activation it asks
+// for; WM_SETCURSOR (not while the mouse is captured); then the message
+// itself, unless MA_*ANDEAT ate it.
 // Peeking without removing runs only WM_NCHITTEST and WH_MOUSE (HC_NOREMOVE).
 #include <algorithm>
 #include <array>
@@ -540,9 +541,9 @@ bool TakeInputMessage(MSG* out, HWND hwnd, UINT filter_min, UINT filter_max, boo
                 c = LastClick{true, e.ev.button, target, r.client, e.ev.time, e.ev.pos};
         }
         bool eaten = false;
-        if (r.press) {
+        if (r.press && !r.captured) {
             Window* t = WindowFromHandle(target);
-            if (t && r.client && !r.captured)
+            if (t && r.client)
                 NotifyParents(t, ButtonDownMessage(e.ev.button),
                               MAKELPARAM(e.ev.pos.x, e.ev.pos.y));
             if ((t = WindowFromHandle(target)))
