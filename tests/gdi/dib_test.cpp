@@ -291,3 +291,37 @@ TEST(DibBlits, StretchDibitsUsesTheTableColoursAndBottomUpRows) {
 }
 
 }  // namespace
+
+#include "resources/res_builder.h"
+#include "win16/detail/module.h"
+#include "win16/kernel.h"
+#include "win16/module.h"
+
+namespace {
+
+TEST(LoadBitmap, ReadsAPackedDibResource) {
+    // 2 x 1, 4 bits: red, blue.
+    const std::vector<RGBQUAD> table = {{0, 0, 255, 0}, {255, 0, 0, 0}};
+    const std::vector<uint8_t> dib = PackedDib(2, 1, 4, BI_RGB, table, {0x01, 0, 0, 0});
+    kvtest::ResBuilder b;
+    b.Add(kvtest::ResBuilder::Id(2), kvtest::ResBuilder::Id(7110),
+          std::string(dib.begin(), dib.end()));
+    b.Add(kvtest::ResBuilder::Id(2), kvtest::ResBuilder::Name("BROKEN"),
+          std::string("\x28\0\0\0", 4));
+    const std::vector<uint8_t> res = b.Bytes();
+    ASSERT_TRUE(win16::ModuleAttachResources("BMPLIB", res.data(), res.size()));
+    HINSTANCE lib = LoadLibrary("BMPLIB");
+    ASSERT_GE(reinterpret_cast<uintptr_t>(lib), 32u);
+    HBITMAP bm = LoadBitmap(lib, MAKEINTRESOURCE(7110));
+    ASSERT_NE(bm, nullptr);
+    const win16::Surface& s = *win16::GdiBitmapSurface(bm);
+    EXPECT_EQ(s.depth, 32);
+    EXPECT_PIXEL(s, 0, 0, RGB(255, 0, 0));
+    EXPECT_PIXEL(s, 1, 0, RGB(0, 0, 255));
+    EXPECT_TRUE(DeleteObject(bm));
+    EXPECT_EQ(LoadBitmap(lib, "BROKEN"), nullptr) << "a truncated DIB";
+    EXPECT_EQ(LoadBitmap(lib, "MISSING"), nullptr);
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(32754)), nullptr) << "no predefined bitmaps";
+}
+
+}  // namespace
