@@ -42,6 +42,22 @@ struct ClipboardState {
     bool rendering_all = false;   // WM_RENDERALLFORMATS is running
 };
 
+// Sets a value for the length of a call to a window procedure (which may
+// throw out of a test's stuck loop), then puts the old value back.
+template <typename T>
+class Flag {
+public:
+    Flag(T& target, T value) : target_(target), old_(target) { target_ = value; }
+    ~Flag() { Restore(); }
+    void Restore() { target_ = old_; }
+    Flag(const Flag&) = delete;
+    Flag& operator=(const Flag&) = delete;
+
+private:
+    T& target_;
+    T old_;
+};
+
 ClipboardState& K() {
     static ClipboardState k;
     return k;
@@ -110,9 +126,9 @@ void ClipboardWindowGone(Window* w) {
         for (const Format& f : k.formats)
             delayed = delayed || !f.data;
         if (delayed) {
-            k.rendering_all = true;
+            Flag rendering{k.rendering_all, true};
             SendMessage(w->hwnd, WM_RENDERALLFORMATS, 0, 0);
-            k.rendering_all = false;
+            rendering.Restore();
             // What the owner did not render is gone with it.
             std::erase_if(k.formats, [](const Format& f) { return !f.data; });
         }
@@ -213,9 +229,10 @@ HANDLE GetClipboardData(UINT uFormat) {
     if (!f)
         return nullptr;
     if (!f->data && IsWindow(k.owner)) {
-        k.rendering = uFormat;
-        SendMessage(k.owner, WM_RENDERFORMAT, uFormat, 0);
-        k.rendering = 0;
+        {
+            win16::Flag rendering{k.rendering, uFormat};
+            SendMessage(k.owner, WM_RENDERFORMAT, uFormat, 0);
+        }
         f = win16::Find(uFormat);
     }
     return f ? f->data : nullptr;

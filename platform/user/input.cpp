@@ -480,9 +480,16 @@ bool TakeInputMessage(MSG* out, HWND hwnd, UINT filter_min, UINT filter_max, boo
     while (i < s.queue.size()) {
         const RawEvent e = s.queue[i];
         Routed r;
-        s.routing.push_back(e.seq);
-        RouteResult result = Route(e, &r);
-        s.routing.pop_back();
+        RouteResult result;
+        {
+            // While it is routed (WM_NCHITTEST may run a loop) no move merges into it.
+            struct Routing {
+                std::vector<uint64_t>& v;
+                ~Routing() { v.pop_back(); }
+            } routing{s.routing};
+            s.routing.push_back(e.seq);
+            result = Route(e, &r);
+        }
         if (FindQueued(e.seq) < 0) {  // taken meanwhile by a nested call
             i = IndexAfter(e.seq);
             continue;
