@@ -484,8 +484,28 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
 // ---- USER-side fills -----------------------------------------------------------------------
 int FillRect(HDC hdc, LPCRECT lprc, HBRUSH hbr) {
     Dc* dc = GetDcObject(hdc);
+    if (!dc || !lprc)
+        return 0;
+    // The common case, a solid brush inside a one-box clip, goes straight to
+    // the rows: small fills are dominated by their setup.
+    const auto* solid = GetObjectAs<BrushObject>(hbr, HandleKind::Brush);
+    if (solid && solid->log.lbStyle == BS_SOLID && dc->Clip().Boxes().size() == 1) {
+        const Box b = Intersect(SurfaceBox(*dc, *lprc), dc->Clip().Boxes().front());
+        const Pixel color = dc->ToPixel(solid->log.lbColor);
+        Surface& s = dc->Target();
+        const int n = b.right - b.left;
+        for (int y = b.top; y < b.bottom; ++y) {
+            Pixel* d = s.Row(y) + b.left;
+            if (n > 16)
+                win16::gdi::FillPixels(d, color, n);
+            else
+                for (int x = 0; x < n; ++x)
+                    d[x] = color;
+        }
+        return 1;
+    }
     Paint paint;
-    if (!dc || !lprc || !BrushArg(*dc, hbr, &paint))
+    if (!BrushArg(*dc, hbr, &paint))
         return 0;
     FillBox(dc->Target(), dc->Clip(), SurfaceBox(*dc, *lprc), paint, 0xF0);
     return 1;

@@ -16,11 +16,12 @@ namespace win16::gdi {
 struct Paint {
     enum class Kind : uint8_t { Null, Solid, Pattern };
     Kind kind = Kind::Null;
-    Pixel color = 0;                // Solid
-    std::array<Pixel, 64> pat{};    // Pattern: 8 x 8, row-major
-    bool masked = false;            // Pattern: only pixels whose mask bit is set are drawn
-    std::array<uint8_t, 8> mask{};  // per row, bit 7 = column 0 (transparent hatches)
-    int org_x = 0, org_y = 0;       // surface position of pattern pixel (0, 0)
+    Pixel color = 0;              // Solid
+    std::array<Pixel, 64> pat;    // Pattern: 8 x 8, row-major (unset otherwise: solid fills
+                                  // are hot and skip the clearing)
+    bool masked = false;          // Pattern: only pixels whose mask bit is set are drawn
+    std::array<uint8_t, 8> mask;  // masked patterns: per row, bit 7 = column 0
+    int org_x = 0, org_y = 0;     // surface position of pattern pixel (0, 0)
 };
 
 Paint SolidPaint(Pixel color);

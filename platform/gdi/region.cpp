@@ -13,12 +13,6 @@
 
 namespace win16 {
 
-Box Intersect(const Box& a, const Box& b) {
-    Box r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-    return r.Empty() ? Box{} : r;
-}
-
 Box BoxFromRect(const RECT& r) {
     return Box{r.left, r.top, r.right, r.bottom};
 }

@@ -28,7 +28,12 @@ struct Box {
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     bool operator==(const Box&) const = default;
 };
-Box Intersect(const Box& a, const Box& b);  // empty boxes come back as {0,0,0,0}
+// The common part; an empty result comes back as {0, 0, 0, 0}.
+inline Box Intersect(const Box& a, const Box& b) {
+    const Box r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return r.Empty() ? Box{} : r;
+}
 Box BoxFromRect(const RECT& r);
 RECT RectFromBox(const Box& b);  // clamped to the 16-bit range
 
