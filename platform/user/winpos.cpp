@@ -160,6 +160,10 @@ BOOL SetWindowPosInternal(Window* w, HWND after, int x, int y, int cx, int cy, U
         if (!(flags & SWP_NOZORDER) && !ZOrderChanges(w, after))
             flags |= SWP_NOZORDER;
     }
+    // A minimized or maximized state is the window's before it is asked, so
+    // its procedure (and DefWindowProc's tracking limits) see it.
+    const DWORD old_style = w->style;
+    w->style = (w->style | set_style) & ~clear_style;
     WINDOWPOS wp{hwnd, after, x, y, cx, cy, flags};
     SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
     if (w->dead)
@@ -172,13 +176,11 @@ BOOL SetWindowPosInternal(Window* w, HWND after, int x, int y, int cx, int cy, U
     const RECT old_window_screen = WindowScreenRect(w);
     const RECT old_client_screen = ClientScreenRect(w);
     const bool was_visible = WindowIsVisible(w);
-    const DWORD old_style = w->style;
     x = (flags & SWP_NOMOVE) ? old_window.left : wp.x;
     y = (flags & SWP_NOMOVE) ? old_window.top : wp.y;
     cx = (flags & SWP_NOSIZE) ? Width(old_window) : std::max(0, wp.cx);
     cy = (flags & SWP_NOSIZE) ? Height(old_window) : std::max(0, wp.cy);
     RECT nw = MakeRect(x, y, cx, cy);
-    w->style = (w->style | set_style) & ~clear_style;
     bool state_changed = w->style != old_style;
     bool moved = nw.left != old_window.left || nw.top != old_window.top;
     bool sized = Width(nw) != Width(old_window) || Height(nw) != Height(old_window);
