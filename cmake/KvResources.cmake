@@ -83,4 +83,12 @@ function(kv_add_resources target script)
     COMMENT "Compiling resources ${stem}.rc"
     VERBATIM)
   target_sources(${target} PRIVATE ${cpp})
+  # A custom command's rule belongs to the directory that adds it: a target
+  # made in another directory (the library module) reaches it through a
+  # helper target.
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  if(NOT target_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    add_custom_target(${target}_${stem}_resources DEPENDS ${res} ${cpp})
+    add_dependencies(${target} ${target}_${stem}_resources)
+  endif()
 endfunction()
