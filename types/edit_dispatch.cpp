@@ -146,17 +146,20 @@ int DeleteChar(WORD cls, LPSTR text, int room, LPCSTR picture, int caret) {
     if (IgnoresCaret(cls)) {
         caret = 0;
     }
+    bool room_to_pass = false;
     const int code = RunDelete(text, room, caret, [&](EditText& t, int at) {
         int c = row.remove(t, picture, at);
         if (c == KV_DEL_REMOVE) {
             t.Remove(at);  // when there is a character there
         }
+        // A text laid out again can end before the character it passed.
+        room_to_pass = at < t.length();
         return c;
     });
     if (code == KV_DEL_REFUSED) {
         MessageBeep(0);
     }
-    return code == KV_DEL_PASS ? 1 : 0;
+    return code == KV_DEL_PASS && room_to_pass ? 1 : 0;
 }
 
 }  // namespace kvlb16

@@ -78,6 +78,8 @@ TEST_F(EditDispatch, DeleteEditorOfEachClassAndTheBeep) {
         {'n', "12", nullptr, 2, 0, "12", true},   // at the end
         {'i', "12", nullptr, 2, 0, "12", false},  // code 1 with nothing to remove
         {'z', "1.23", "0.00", 4, 0, "1.23", true},
+        // Passing a separator that the layout dropped: nothing left to pass.
+        {'z', ".", "#", 0, 0, "", false},
         {'m', "(5)", "(#)", 1, 1, "(_)", false},
         {'m', "(5)", "(#)", 3, 0, "(5)", true},
         {'d', "03/05/1995", "mm/dd/yyyy", 0, 1, " 3/05/1995", false},
