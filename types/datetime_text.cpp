@@ -416,63 +416,74 @@ BYTE ClampByte(uint32_t v) {
     return static_cast<BYTE>(std::min<uint32_t>(v, 0xFF));
 }
 
-// Walks the text with the tokens while both last; a number too large for
+// Walks the text token by token while both last; a number too large for
 // its field is kept at the field's maximum.
-void ReadTokens(const ReadOp* ops, int count, const char* text, DATETIME& v) {
-    size_t j = 0;
-    for (int k = 0; k < count && text[j] != '\0'; ++k) {
-        const ReadOp& op = ops[k];
+class TextReader {
+public:
+    TextReader(const char* text, DATETIME& value) : text_(text), v_(value) {}
+
+    // Reads what one token takes; false once the text has ended.
+    bool Step(const ReadOp& op) {
+        if (text_[j_] == '\0') {
+            return false;
+        }
         if (op.what == Read::Skip) {
-            ++j;
-            continue;
+            ++j_;
+            return true;
         }
         if (op.what == Read::AmPm) {
-            const char t = text[j++];
-            if ((t == 'a' || t == 'A') && v.bHour == 12) {
-                v.bHour = 0;
-            } else if ((t == 'p' || t == 'P') && v.bHour < 12) {
-                v.bHour = static_cast<BYTE>(v.bHour + 12);
+            const char t = text_[j_++];
+            if ((t == 'a' || t == 'A') && v_.bHour == 12) {
+                v_.bHour = 0;
+            } else if ((t == 'p' || t == 'P') && v_.bHour < 12) {
+                v_.bHour = static_cast<BYTE>(v_.bHour + 12);
             }
-            continue;
+            return true;
         }
         // A run takes as many characters as it is long, and one digit more
         // when no field follows it at once, so "m/d" reads "12/5".
-        size_t end = j;
-        while (end - j < op.run && text[end] != '\0') {
+        size_t end = j_;
+        while (end - j_ < op.run && text_[end] != '\0') {
             ++end;
         }
-        if (op.extra_digit && IsDigit(text[end])) {
+        if (op.extra_digit && IsDigit(text_[end])) {
             ++end;
         }
-        const uint32_t number = ReadNumber(text + j, text + end);
-        j = end;
+        const uint32_t number = ReadNumber(text_ + j_, text_ + end);
+        j_ = end;
         switch (op.what) {
             case Read::Year:
-                v.nYear = static_cast<int16_t>(std::min<uint32_t>(number, INT16_MAX));
+                v_.nYear = static_cast<int16_t>(std::min<uint32_t>(number, INT16_MAX));
                 break;
             case Read::Month:
-                v.bMonth = ClampByte(number);
+                v_.bMonth = ClampByte(number);
                 break;
             case Read::Day:
-                v.bDay = ClampByte(number);
+                v_.bDay = ClampByte(number);
                 break;
             case Read::Hour:
-                v.bHour = ClampByte(number);
+                v_.bHour = ClampByte(number);
                 break;
             case Read::Minute:
-                v.bMinute = ClampByte(number);
+                v_.bMinute = ClampByte(number);
                 break;
             case Read::Second:
-                v.bSecond = ClampByte(number);
+                v_.bSecond = ClampByte(number);
                 break;
             case Read::Msec:
-                v.wMilliseconds = static_cast<WORD>(std::min<uint32_t>(number, 0xFFFF));
+                v_.wMilliseconds = static_cast<WORD>(std::min<uint32_t>(number, 0xFFFF));
                 break;
             default:
                 break;
         }
+        return true;
     }
-}
+
+private:
+    const char* text_;  // the text read
+    size_t j_ = 0;      // the next character of the text
+    DATETIME& v_;       // the record filled
+};
 
 // ---- The cache -------------------------------------------------------------------
 
@@ -652,7 +663,7 @@ struct PictureCache {
     int next = 0;      // the entry replaced next (round robin)
     int last_hit = 0;  // the entry found last, tried first
 };
-thread_local PictureCache g_cache;
+constinit thread_local PictureCache g_cache;
 
 // Fills an entry's tokens for `use`.
 void Prepare(CachedPicture& e, LPCSTR picture, const DateTimeSettings& s) {
@@ -680,9 +691,6 @@ void Prepare(CachedPicture& e, LPCSTR picture, const DateTimeSettings& s) {
     PrepareLayout(e);
 }
 
-// The tokens of a picture for `use`: from the cache, or made now (into the
-// cache, or into `scratch` for a picture too long to keep). nullptr for a
-// display picture too long to keep, which is then shown as it is tokenised.
 // Whether a cached picture (terminated within its entry) is `pic`.
 bool SamePicture(const char* cached, const char* pic) {
     for (size_t k = 0;; ++k) {
@@ -695,8 +703,11 @@ bool SamePicture(const char* cached, const char* pic) {
     }
 }
 
+// The tokens of a picture for `use`: from the cache, or made now into it.
+// nullptr for a picture too long to keep, which is then tokenised as it is
+// used.
 const CachedPicture* Tokens(Use use, LPCSTR picture, bool has_date, bool has_time,
-                            const DateTimeSettings& s, CachedPicture& scratch) {
+                            const DateTimeSettings& s) {
     const char* pic = picture != nullptr ? picture : "";
     PictureCache& cache = g_cache;
     const SettingsKey key = KeyOf(s);
@@ -715,14 +726,7 @@ const CachedPicture* Tokens(Use use, LPCSTR picture, bool has_date, bool has_tim
     }
     const size_t length = strnlen(pic, kCachedPictureSize);
     if (length == kCachedPictureSize) {
-        if (use == Use::Display) {
-            return nullptr;
-        }
-        scratch.use = use;
-        scratch.has_date = has_date;
-        scratch.has_time = has_time;
-        Prepare(scratch, picture, s);
-        return &scratch;
+        return nullptr;
     }
     cache.last_hit = cache.next;
     CachedPicture& e = cache.entries[cache.next];
@@ -755,11 +759,16 @@ int FormatDateTime(const DATETIME& value, LPCSTR picture, LPSTR out, int size, b
         }
     }
     Writer w(out, size);
-    thread_local CachedPicture scratch;
-    const CachedPicture* tokens = Tokens(use, picture, has_date, has_time, settings, scratch);
+    const CachedPicture* tokens = Tokens(use, picture, has_date, has_time, settings);
     if (tokens == nullptr) {
-        const bool twelve_hour = HasAmPm(picture);
-        CompileDisplay(picture, has_date, settings,
+        char effective[kEffectivePictureSize];
+        const char* pic = picture;
+        if (use == Use::EditDisplay) {
+            BuildEffectivePicture(picture, has_date, has_time, settings, effective);
+            pic = effective;
+        }
+        const bool twelve_hour = HasAmPm(pic);
+        CompileDisplay(pic, has_date, settings,
                        [&](const ShowOp& op) { ShowToken(op, twelve_hour, value, w); });
     } else if (tokens->fixed && size > tokens->layout_length && IsOrdinary(value)) {
         return ShowLayout(*tokens, value, out);
@@ -777,10 +786,16 @@ void ParseDateTime(DATETIME& value, LPCSTR text, LPCSTR picture, bool has_date, 
     if (text == nullptr) {
         return;
     }
-    thread_local CachedPicture scratch;
-    const CachedPicture* tokens =
-        Tokens(Use::Reading, picture, has_date, has_time, settings, scratch);
-    ReadTokens(tokens->read, tokens->count, text, value);
+    TextReader reader(text, value);
+    const CachedPicture* tokens = Tokens(Use::Reading, picture, has_date, has_time, settings);
+    if (tokens == nullptr) {
+        char effective[kEffectivePictureSize];
+        BuildEffectivePicture(picture, has_date, has_time, settings, effective);
+        CompileRead(effective, has_date, [&](const ReadOp& op) { reader.Step(op); });
+        return;
+    }
+    for (int k = 0; k < tokens->count && reader.Step(tokens->read[k]); ++k) {
+    }
 }
 
 }  // namespace kvlb16
