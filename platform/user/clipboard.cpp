@@ -14,14 +14,18 @@
 // task's blocks when it ends; the clipboard keeps its data past the end of
 // the task that put it there by copying such blocks into shared ones first.
 //
+// Text is bridged to the host's clipboard when a display back end installs
+// a ClipboardHost (win16/detail/user_clipboard.h).
+//
 // Not done yet: GDI-object formats (CF_BITMAP, CF_PALETTE, CF_DSPBITMAP)
-// and CF_TEXT/CF_OEMTEXT conversion, clipboard viewers, the X11 selection.
+// and CF_TEXT/CF_OEMTEXT conversion, clipboard viewers.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "user_internal.h"
 #include "win16/detail/memory.h"
+#include "win16/detail/user_clipboard.h"
 #include "win16/kernel.h"
 
 namespace win16 {
@@ -40,6 +44,8 @@ struct ClipboardState {
     std::vector<Format> formats;  // in the order they were set
     UINT rendering = 0;           // format being rendered by WM_RENDERFORMAT, 0 if none
     bool rendering_all = false;   // WM_RENDERALLFORMATS is running
+    bool foreign = false;         // the content is another host program's text (CF_TEXT only)
+    ClipboardHost host;           // the host's clipboard, when a back end bridges it
 };
 
 // Sets a value for the length of a call to a window procedure (which may
@@ -102,6 +108,55 @@ void EmptyData() {
     K().formats.clear();
 }
 
+void TellHost() {
+    if (K().host.contents_changed)
+        K().host.contents_changed();
+}
+
+// Another host program's copy looks like another application's: the owner
+// hears WM_DESTROYCLIPBOARD and the content becomes CF_TEXT fetched on
+// request. While the host program keeps the clipboard, each sync drops
+// what was fetched, so the next read sees the host's text of that moment.
+void SyncWithHost() {
+    ClipboardState& k = K();
+    if (!k.host.foreign_owner || !k.host.fetch_text)
+        return;
+    if (!k.host.foreign_owner()) {
+        if (k.foreign) {  // the host program ended, and its text with it
+            EmptyData();
+            k.foreign = false;
+        }
+        return;
+    }
+    if (k.foreign) {
+        if (Format* f = Find(CF_TEXT))
+            FreeData(*f);
+        return;
+    }
+    HWND previous = k.owner;
+    k.owner = nullptr;
+    if (IsWindow(previous))
+        SendMessage(previous, WM_DESTROYCLIPBOARD, 0, 0);
+    EmptyData();
+    k.formats.push_back(Format{CF_TEXT, nullptr});
+    k.foreign = true;
+}
+
+// The host's text as a shared block (owned by no task); null when there is none.
+HANDLE FetchHostText() {
+    std::string text;
+    if (!K().host.fetch_text || !K().host.fetch_text(&text))
+        return nullptr;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(text.size() + 1));
+    if (!h)
+        return nullptr;
+    if (char* p = static_cast<char*>(GlobalLock(h))) {
+        std::memcpy(p, text.c_str(), text.size() + 1);
+        GlobalUnlock(h);
+    }
+    return h;
+}
+
 // A copy of a block in a shared block (owned by no task); null on failure.
 HANDLE ShareCopy(HANDLE h) {
     DWORD size = GlobalSize(h);
@@ -158,7 +213,44 @@ void ClipboardTaskGone(HTASK task) {
 
 void ClipboardReset() {
     EmptyData();
+    ClipboardHost host = K().host;  // the back end stays for the next session
     K() = ClipboardState{};
+    K().host = host;
+}
+
+ClipboardHost SetClipboardHost(const ClipboardHost& host) {
+    ClipboardHost old = K().host;
+    K().host = host;
+    return old;
+}
+
+bool ClipboardHasText() {
+    return !K().foreign && Find(CF_TEXT) != nullptr;
+}
+
+bool ClipboardTextForHost(std::string* text) {
+    ClipboardState& k = K();
+    Format* f = k.foreign ? nullptr : Find(CF_TEXT);
+    if (!f)
+        return false;
+    if (!f->data && IsWindow(k.owner)) {
+        {
+            Flag rendering{k.rendering, static_cast<UINT>(CF_TEXT)};
+            SendMessage(k.owner, WM_RENDERFORMAT, CF_TEXT, 0);
+        }
+        f = Find(CF_TEXT);
+    }
+    if (!f || !f->data)
+        return false;
+    const DWORD size = GlobalSize(f->data);
+    const char* p = static_cast<const char*>(GlobalLock(f->data));
+    if (!p)
+        return false;
+    // The block need not hold a terminator: read no further than its size.
+    const void* end = std::memchr(p, '\0', size);
+    text->assign(p, end ? static_cast<const char*>(end) - p : size);
+    GlobalUnlock(f->data);
+    return true;
 }
 
 }  // namespace win16
@@ -173,6 +265,7 @@ BOOL OpenClipboard(HWND hwnd) {
     k.open = true;
     k.open_task = GetCurrentTask();
     k.open_window = hwnd;
+    win16::SyncWithHost();
     return TRUE;
 }
 
@@ -195,9 +288,11 @@ BOOL EmptyClipboard() {
     if (IsWindow(previous))
         SendMessage(previous, WM_DESTROYCLIPBOARD, 0, 0);
     win16::EmptyData();
+    k.foreign = false;
     // The opener may have closed the clipboard while WM_DESTROYCLIPBOARD ran.
     if (k.open)
         k.owner = k.open_window;
+    win16::TellHost();
     return TRUE;
 }
 
@@ -218,6 +313,9 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hData) {
     } else {
         k.formats.push_back(win16::Format{uFormat, hData});
     }
+    if (uFormat == CF_TEXT)
+        k.foreign = false;  // the session's own text replaces the host's
+    win16::TellHost();
     return hData;
 }
 
@@ -228,6 +326,10 @@ HANDLE GetClipboardData(UINT uFormat) {
     win16::Format* f = win16::Find(uFormat);
     if (!f)
         return nullptr;
+    if (!f->data && k.foreign && uFormat == CF_TEXT) {
+        f->data = win16::FetchHostText();
+        return f->data;
+    }
     if (!f->data && IsWindow(k.owner)) {
         {
             win16::Flag rendering{k.rendering, uFormat};
@@ -239,6 +341,8 @@ HANDLE GetClipboardData(UINT uFormat) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT uFormat) {
+    if (!win16::K().open)
+        win16::SyncWithHost();
     return win16::Find(uFormat) != nullptr;
 }
 
@@ -256,6 +360,8 @@ UINT EnumClipboardFormats(UINT uFormat) {
 }
 
 int CountClipboardFormats() {
+    if (!win16::K().open)
+        win16::SyncWithHost();
     return static_cast<int>(win16::K().formats.size());
 }
 

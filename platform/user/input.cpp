@@ -574,6 +574,14 @@ POINT CursorPosRaw() {
     return S().cursor;
 }
 
+BYTE InputKeyState(BYTE vk) {
+    return S().async_keys[vk];
+}
+
+void InputSetKeyState(BYTE vk, BYTE state) {
+    S().async_keys[vk] = state & 0x81;
+}
+
 void InputWindowGone(HWND hwnd) {
     if (S().last_click.hwnd == hwnd)
         S().last_click.valid = false;

@@ -75,6 +75,8 @@ Window* FindPaintWindow(HTASK task, HWND filter) {
 bool Retrieve(MSG* out, HWND hwnd, UINT filter_min, UINT filter_max, bool remove) {
     EnsureUser();
     PumpDueInput();
+    if (const PaintHooks& hooks = Paint(); hooks.tick)
+        hooks.tick();
     MessageQueue* q = QueueFor(GetCurrentTask());
     if (!q)
         return false;

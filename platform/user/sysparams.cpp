@@ -4,14 +4,13 @@
 // default border width (SM_CXBORDER 1, dialog frames 4, sizing frames 4,
 // 17-pixel scroll bars, 20-pixel captions); the screen size is the display's. The colours are the
 // Windows 3.1 default scheme.
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "user_internal.h"
 #include "win16/detail/clock.h"
 #include "win16/detail/display.h"
+#include "win16/detail/gdi_dc.h"
 #include "win16/detail/user_system.h"
 
 namespace win16 {
@@ -102,6 +101,13 @@ SysParams& P() {
     static SysParams p;
     return p;
 }
+
+// GDI's fills take COLOR_* + 1 for a brush; the colours are these. The
+// source is a plain function pointer, so setting it from a static object
+// is safe whatever order the platform's objects start in.
+struct RegisterSysColorSource {
+    RegisterSysColorSource() { GdiSetSysColorSource(&GetSysColor); }
+} g_register_sys_color_source;
 
 }  // namespace
 

@@ -102,6 +102,11 @@ int CharFor(BYTE vk, bool shift, bool ctrl, bool alt, bool caps) {
 }
 
 }  // namespace
+
+int KeyboardMapChar(BYTE vk, bool shift, bool ctrl, bool alt, bool caps) {
+    return CharFor(vk, shift, ctrl, alt, caps);
+}
+
 }  // namespace win16
 
 BOOL TranslateMessage(const MSG* lpmsg) {

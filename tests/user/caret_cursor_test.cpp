@@ -12,6 +12,7 @@
 #include "win16/detail/user_cursor.h"
 #include "win16/detail/user_paint.h"
 #include "win16/detail/user_system.h"
+#include "win16/gdi.h"
 
 namespace {
 
@@ -268,6 +269,16 @@ TEST_F(CaretAndCursors, MetricsColoursAndBeeps) {
     const COLORREF colours[] = {RGB(1, 2, 3), RGB(4, 5, 6)};
     SetSysColors(2, which, colours);
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(1, 2, 3));
+    // A class background of COLOR_WINDOW + 1 paints in the colour of the moment.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateBitmap(4, 4, 1, 32, nullptr);
+    HBITMAP old_bm = SelectObject(dc, bm);
+    RECT all{0, 0, 4, 4};
+    FillRect(dc, &all, reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1)));
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(1, 2, 3));
+    SelectObject(dc, old_bm);
+    DeleteObject(bm);
+    DeleteDC(dc);
     kvtest::ExpectSequence(Log(), {{WM_SYSCOLORCHANGE, kvtest::kSent, 0, 0, "w"}},
                            "SetSysColors tells the top-level windows");
 
