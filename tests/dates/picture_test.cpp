@@ -3,6 +3,10 @@
 // STRINGTODATETIME and the internal forms that take explicit settings).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -378,6 +382,48 @@ TEST_F(IntlGuard, ExportsReadTheLibrarySettings) {
     EXPECT_EQ(STRINGTODATETIME(nullptr, "1", "dd", TRUE, TRUE), FALSE);
     EXPECT_EQ(STRINGTODATETIME(&back, nullptr, "dd", TRUE, TRUE), TRUE);
     EXPECT_EQ(back.bDay, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The default pictures as GETINTLSETTINGS reads them from WIN.INI, and the
+// effective pictures built from them.
+TEST_F(IntlGuard, EffectivePicturesFromWinIniSettings) {
+    struct Case {
+        const char* intl;  // the [Intl] section
+        const char* date_picture;
+        const char* time_picture;
+        const char* picture;  // the application's picture (date and time)
+        const char* effective;
+    };
+    const Case cases[] = {
+        {"", "mm/dd/yyyy", "h:mm:ss ap", "dd-mmm-yy hh:mm", "mm/dd/yyyy h:mm ap"},
+        {"sShortDate=dd.MM.yy\nsDate=.\niTime=1\niTLZero=1\n", "dd/mm/yy", "hh:mm:ss",
+         "mmm d, yyyy hh:mm:ss", "dd/mm/yyyy hh:mm:ss"},
+        {"sShortDate=yyyy-MM-dd\nsDate=-\niTime=1\n", "yyyy/mm/dd", "h:mm:ss", "d mmm hh:mm",
+         "mm/dd h:mm"},
+        {"sShortDate=M/d/yy\niTime=0\n", "m/d/yy", "h:mm:ss ap", "mm/dd/yy", "m/d/yy"},
+    };
+    char path[] = "/tmp/dates_winini_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    setenv("KVLB16_WININI", path, 1);
+    for (const Case& c : cases) {
+        FILE* f = std::fopen(path, "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "[Intl]\n%s", c.intl);
+        std::fclose(f);
+        GETINTLSETTINGS();
+        SCOPED_TRACE(c.intl);
+        EXPECT_STREQ(KVGETINTLINFO()->szDateFormat, c.date_picture);
+        EXPECT_STREQ(KVGETINTLINFO()->szTimeFormat, c.time_picture);
+        EXPECT_EQ(Effective(c.picture, true, true, kvlb16::CurrentDateTimeSettings()), c.effective);
+    }
+    unsetenv("KVLB16_WININI");
+    std::remove(path);
 }
 
 }  // namespace
