@@ -6,6 +6,12 @@
 namespace win16 {
 namespace {
 
+// Numbers below 32 are never issued: they stand for other things where a
+// handle is expected ((HBRUSH)(COLOR_WINDOW + 1) as a class background, the
+// error values below 32 that LoadLibrary returns), so no live object may
+// carry one.
+constexpr uint16_t kFirstNumber = 32;
+
 struct Table {
     std::array<detail::HandleSlot, 0x10000> slots{};  // slot 0 is never issued
     std::array<uint32_t, static_cast<size_t>(HandleKind::Count)> live_by_kind{};
@@ -22,11 +28,11 @@ Table& table() {
 
 uint16_t HandleAlloc(HandleKind kind, void* object) {
     Table& t = table();
-    if (kind == HandleKind::None || kind >= HandleKind::Count || t.live >= 0xFFFF) return 0;
+    if (kind == HandleKind::None || kind >= HandleKind::Count || t.live >= 0x10000u - kFirstNumber) return 0;
     uint16_t n = t.cursor;
     do {
-        n = static_cast<uint16_t>(n == 0xFFFF ? 1 : n + 1);
-    } while (t.slots[n].kind != HandleKind::None);
+        n = static_cast<uint16_t>(n == 0xFFFF ? kFirstNumber : n + 1);
+    } while (n < kFirstNumber || t.slots[n].kind != HandleKind::None);
     t.slots[n] = {kind, object};
     t.cursor = n;
     ++t.live;

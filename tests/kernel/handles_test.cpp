@@ -25,6 +25,15 @@ TEST(HandleTable, LookupChecksKindAndLiveness) {
     EXPECT_EQ(win16::HandleObject(0, HandleKind::None), nullptr);
 }
 
+TEST(HandleTable, SmallNumbersAreNeverIssued) {
+    // (HBRUSH)(COLOR_x + 1) and LoadLibrary's error values live below 32.
+    for (int i = 0; i < 70000; ++i) {
+        uint16_t h = win16::HandleAlloc(HandleKind::Pen, &g_object_a);
+        ASSERT_GE(h, 32) << "after " << i << " allocations";
+        win16::HandleRelease(h, HandleKind::Pen);
+    }
+}
+
 TEST(HandleTable, ReleasedNumberIsNotReusedSoon) {
     uint16_t first = win16::HandleAlloc(HandleKind::Pen, &g_object_a);
     ASSERT_TRUE(win16::HandleRelease(first, HandleKind::Pen));

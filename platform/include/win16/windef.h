@@ -4,7 +4,7 @@
 // the packing macros. The rules (see docs/DESIGN.md, "Handles and 16-bit
 // values"):
 //   - Handles are distinct opaque pointer types whose value is a 16-bit
-//     handle number (1..65535) issued by the platform's handle table, so
+//     handle number (32..65535) issued by the platform's handle table, so
 //     MAKELONG(hwnd, code) and (HWND)LOWORD(lParam) keep working.
 //   - WPARAM is pointer-sized but the library's own messages carry 16-bit
 //     values in it; LPARAM and LRESULT are pointer-sized signed values that

@@ -1,6 +1,7 @@
 // The platform's one handle table, shared by every object kind.
 //
-// A handle is a 16-bit number (1..65535) naming a live object of one kind.
+// A handle is a 16-bit number (32..65535) naming a live object of one kind;
+// numbers below 32 are never issued (see handles.cpp).
 // Numbers are issued round-robin: a released number comes back only after
 // every other free number has been issued once, so a stale handle held by a
 // caller keeps failing for a long time instead of naming a new object. A
