@@ -7,12 +7,14 @@
 // CS_SAVEBITS windows. Snapshots of the screen, part of it or any surface
 // are written as PNG files.
 //
-// Not done yet: the X11 back end (it will show this surface in one window
-// and feed its input into the system queue).
+// An interactive back end (win16/detail/display_backend.h) shows this
+// surface in a host window and asks which parts changed since it last
+// looked (DisplayTakeDamage).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "win16/detail/gdi_region.h"
 #include "win16/detail/gdi_surface.h"
@@ -48,5 +50,14 @@ bool PngWrite(const std::string& path, const Surface& surface, const Box* area =
 bool PngRead(const std::string& path, Surface* out);
 // The screen, or a part of it, as a PNG file.
 bool DisplaySnapshot(const std::string& path, const Box* area = nullptr);
+
+// Damage: the parts of the screen whose pixels changed since the previous
+// call, as boxes that do not overlap, top to bottom (the whole screen on the
+// first call and after a size change). Every writer of the screen counts,
+// whatever path it takes, because the screen is compared with a copy of
+// what the previous call saw; that copy exists only once a back end asks.
+void DisplayTakeDamage(std::vector<Box>* changed);
+// Drops the copy: the next call reports the whole screen.
+void DisplayDamageReset();
 
 }  // namespace win16

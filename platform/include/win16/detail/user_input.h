@@ -96,6 +96,20 @@ BackendWait SetBackendWait(BackendWait wait);
 using BackendPoll = void (*)();
 BackendPoll SetBackendPoll(BackendPoll poll);
 
+// ---- The host keyboard --------------------------------------------------------------------
+// A key's state byte as of now (0x80 down, 0x01 toggled), not waiting for
+// the events in the queue to be taken.
+BYTE InputKeyState(BYTE vk);
+// Sets a key's state as of now without an event: the back end aligns the
+// lock toggles with the host's lights and lets go of keys whose release it
+// could not see (the host window lost the keyboard while they were held).
+// Messages already queued keep the state they were made with.
+void InputSetKeyState(BYTE vk, BYTE state);
+// The character TranslateMessage makes of a key press with these modifiers
+// (the keyboard map), or -1 when it makes none; a back end sends the text a
+// key types under another host layout as character events instead.
+int KeyboardMapChar(BYTE vk, bool shift, bool ctrl, bool alt, bool caps);
+
 // ---- How the running procedure call was delivered ---------------------------------------------
 enum class Delivery : uint8_t {
     None,    // no message is being delivered (or the procedure was called directly)
