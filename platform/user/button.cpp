@@ -400,7 +400,7 @@ void BoxLayout(const RECT& rc, DWORD style, int size, RECT* box, RECT* text) {
 
 void PaintBoxText(HWND hwnd, ButtonRecord* rec, HDC hdc, DWORD style, const RECT& text_rc,
                   const RECT& client) {
-    HGDIOBJ old = SelectObject(hdc, static_cast<HGDIOBJ>(ControlFont(rec->font)));
+    HFONT old = SelectObject(hdc, ControlFont(rec->font));
     RECT where = DrawLabel(hdc, TextOf(hwnd), text_rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
                            (style & WS_DISABLED) != 0);
     SelectObject(hdc, old);
@@ -471,7 +471,7 @@ void PaintGroup(HWND hwnd, ButtonRecord* rec, HDC hdc, DWORD style) {
     HBRUSH brush = ControlColor(hwnd, hdc, CTLCOLOR_BTN);
     if (!IsWindow(hwnd))
         return;
-    HGDIOBJ old = SelectObject(hdc, static_cast<HGDIOBJ>(ControlFont(rec->font)));
+    HFONT old = SelectObject(hdc, ControlFont(rec->font));
     TEXTMETRIC tm{};
     GetTextMetrics(hdc, &tm);
     // The band of the text is repainted whole, so a shorter text leaves
@@ -516,7 +516,7 @@ void SendDrawItem(HWND hwnd, ButtonRecord* rec, HDC hdc, UINT action) {
     dis.hwndItem = hwnd;
     dis.hDC = hdc;
     GetClientRect(hwnd, &dis.rcItem);
-    HGDIOBJ old = SelectObject(hdc, static_cast<HGDIOBJ>(ControlFont(rec->font)));
+    HFONT old = SelectObject(hdc, ControlFont(rec->font));
     if (HWND parent = GetParent(hwnd))
         SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     SelectObject(hdc, old);
@@ -531,7 +531,7 @@ void Draw(HWND hwnd, ButtonRecord* rec, HDC hdc) {
     const ButtonKind& k = KindOf(style);
     if (!k.valid)
         return;
-    HGDIOBJ old = SelectObject(hdc, static_cast<HGDIOBJ>(ControlFont(rec->font)));
+    HFONT old = SelectObject(hdc, ControlFont(rec->font));
     k.paint(hwnd, rec, hdc, style);
     SelectObject(hdc, old);
 }

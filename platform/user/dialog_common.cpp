@@ -55,7 +55,7 @@ HBRUSH ControlColor(HWND hwnd, HDC hdc, int type) {
 }
 
 HFONT ControlFont(HFONT set_font) {
-    return set_font ? set_font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    return set_font ? set_font : reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
 void DrawDisabledText(HDC hdc, LPCSTR text, int length, RECT* rc, UINT format) {
@@ -124,7 +124,7 @@ BaseUnits BaseUnitsOf(HFONT font) {
     HDC dc = GetDC(nullptr);
     if (!dc)
         return BaseUnits{8, 16};
-    HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(ControlFont(font)));
+    HFONT old = SelectObject(dc, ControlFont(font));
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
     SIZE ext{};

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "win16/detail/user_window.h"
+#include "win16/dialog.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
 
@@ -79,28 +81,31 @@ BaseUnits BaseUnitsOf(HFONT font);
 int DialogUnitsToPixelsX(int du, const BaseUnits& base);
 int DialogUnitsToPixelsY(int du, const BaseUnits& base);
 
-// ---- The dialog record ---------------------------------------------------------------------------
-// Kept by DefDlgProc for every window of a class with DLGWINDOWEXTRA extra
-// bytes, in the slot after DWL_USER; created on WM_NCCREATE, freed on
-// WM_NCDESTROY.
+// ---- The dialog record
+// --------------------------------------------------------------------------- Kept by DefDlgProc
+// for every window of a class with DLGWINDOWEXTRA extra bytes, in the slot after DWL_USER; created
+// on WM_NCCREATE, freed on WM_NCDESTROY.
 constexpr int kDialogRecordSlot = 24;
 static_assert(kDialogRecordSlot + sizeof(void*) <= DLGWINDOWEXTRA);
 
 struct DialogRecord {
-    HFONT font = nullptr;         // WM_SETFONT's font; null: the system font
-    bool owns_font = false;       // the font was made from the template: deleted with the dialog
-    BaseUnits units{};            // base units of `font`, for MapDialogRect
-    WORD def_id = 0;              // the default push button's id; 0: none
-    bool def_id_known = false;    // def_id was taken from the controls or set by DM_SETDEFID
+    HFONT font = nullptr;          // WM_SETFONT's font; null: the system font
+    HFONT owned_font = nullptr;    // the font made from the template, deleted with the dialog
+    BaseUnits units{};             // base units of `font`, for MapDialogRect
+    WORD def_id = 0;               // the default push button's id; 0: none
+    bool def_id_known = false;     // def_id was taken from the controls or set by DM_SETDEFID
     HWND shown_default = nullptr;  // the push button styled BS_DEFPUSHBUTTON by the manager
-    HWND focus_saved = nullptr;   // the control that had the focus when the dialog was deactivated
-    bool modal = false;           // a DialogBox loop runs for it
-    bool ended = false;           // EndDialog was called
-    int result = -1;              // EndDialog's result
+    HWND focus_saved = nullptr;    // the control that had the focus when the dialog was deactivated
+    bool modal = false;            // a DialogBox loop runs for it
+    bool ended = false;            // EndDialog was called
+    int result = -1;               // EndDialog's result
 };
 
 // The record of a dialog window, null for any other window.
 DialogRecord* DialogFor(HWND hwnd);
+// The record, created when the window has the dialog extra bytes and none
+// yet (a private dialog class whose procedure did not pass WM_NCCREATE on).
+DialogRecord* EnsureDialogRecord(HWND hwnd);
 
 // Moves the focus to a control of a dialog (or of any window that carries
 // controls): a DLGC_HASSETSEL control first gets EM_SETSEL selecting all
@@ -117,15 +122,16 @@ WORD DialogDefaultId(HWND dlg, DialogRecord* rec);
 // not a descendant.
 HWND DirectChild(HWND parent, HWND w);
 
-// ---- Templates ------------------------------------------------------------------------------------
-// One control of a Windows 3.x dialog template.
+// ---- Templates
+// ------------------------------------------------------------------------------------ One control
+// of a Windows 3.x dialog template.
 struct TemplateItem {
-    int16_t x, y, cx, cy;       // dialog units
-    WORD id;                    // control id
-    DWORD style;                // window style
-    std::string class_name;     // the class: "BUTTON", "EDIT", ... for the predefined bytes
-    std::string text;           // window text; an ordinal (0xFF form) becomes "#n"
-    std::vector<BYTE> data;     // creation data
+    int16_t x, y, cx, cy;    // dialog units
+    WORD id;                 // control id
+    DWORD style;             // window style
+    std::string class_name;  // the class: "BUTTON", "EDIT", ... for the predefined bytes
+    std::string text;        // window text; an ordinal (0xFF form) becomes "#n"
+    std::vector<BYTE> data;  // creation data
 };
 // A Windows 3.x dialog template, as read.
 struct DialogTemplate {

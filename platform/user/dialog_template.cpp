@@ -80,7 +80,8 @@ public:
             uint16_t id;
             if (!U16(&id))
                 return false;
-            *s = "#" + std::to_string(id);
+            s->assign(1, '#');
+            s->append(std::to_string(id));
             return true;
         }
         return Str(s);

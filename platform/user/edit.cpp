@@ -94,7 +94,7 @@ public:
     explicit Measure(const EditRecord* rec) : shown_(Shown(rec)) {
         dc_ = GetDC(nullptr);
         if (dc_)
-            old_ = SelectObject(dc_, static_cast<HGDIOBJ>(ControlFont(rec->font)));
+            old_ = SelectObject(dc_, ControlFont(rec->font));
     }
     ~Measure() {
         if (dc_) {
@@ -123,7 +123,7 @@ public:
 private:
     std::string shown_;
     HDC dc_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    HFONT old_ = nullptr;
 };
 
 int LineHeight(const EditRecord* rec) {
@@ -557,7 +557,7 @@ void Draw(HWND hwnd, EditRecord* rec, HDC hdc) {
     if (!IsWindow(hwnd))
         return;
     FillRect(hdc, &rc, brush);
-    HGDIOBJ old_font = SelectObject(hdc, static_cast<HGDIOBJ>(ControlFont(rec->font)));
+    HFONT old_font = SelectObject(hdc, ControlFont(rec->font));
     std::string shown = Shown(rec);
     Measure m(rec);
     int y = LineTop(rec);

@@ -160,7 +160,7 @@ void Draw(HWND hwnd, StaticRecord* rec, HDC hdc) {
             ++cut;
         n = cut;
     }
-    HGDIOBJ old_font = SelectObject(hdc, static_cast<HGDIOBJ>(ControlFont(rec->font)));
+    HFONT old_font = SelectObject(hdc, ControlFont(rec->font));
     UINT format = TextFormat(style);
     if (style & WS_DISABLED)
         DrawDisabledText(hdc, text.c_str(), n, &rc, format);
