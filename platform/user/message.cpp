@@ -142,6 +142,14 @@ void ReportStuck(const char* function, HWND filter, const char* reason) {
     std::abort();
 }
 
+// Why nothing will come: nothing scripted, or input this call cannot take
+// (another task's loop must take it, or the call's filter leaves it out).
+const char* NothingComes(const char* nothing) {
+    return InputPendingCount() > 0
+               ? "the input waiting is not for it (another task's window, or outside its filter)"
+               : nothing;
+}
+
 void PollBackend() {
     if (M().backend_poll)
         M().backend_poll();
@@ -155,7 +163,7 @@ bool WaitForWork(const char* function, HWND filter) {
     bool due = QueueNextDue(&next);
     if (ClockIsVirtual()) {
         if (!due) {
-            ReportStuck(function, filter, "nothing is scripted and no timer is due");
+            ReportStuck(function, filter, NothingComes("nothing is scripted and no timer is due"));
             return false;
         }
         DWORD step = next - ClockNow();
@@ -188,7 +196,8 @@ void IdlePoll(HWND filter) {
     if (due) {
         m.idle_ms = 0;
     } else if (++m.idle_ms >= m.idle_limit_ms) {
-        ReportStuck("PeekMessage", filter, "it polls with nothing scripted and no timer due");
+        ReportStuck("PeekMessage", filter,
+                    NothingComes("it polls with nothing scripted and no timer due"));
         return;
     }
     if (m.waited_ms > m.total_limit_ms)

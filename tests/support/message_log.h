@@ -71,6 +71,8 @@ std::string MessageName(UINT message);
 // Messages that most sequences do not care about: the pointer's path
 // (WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE, WM_NCMOUSEMOVE).
 inline constexpr UINT kPointerNoise[] = {WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE, WM_NCMOUSEMOVE};
+// The painting messages, for sequences about something else.
+inline constexpr UINT kPaintNoise[] = {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT};
 
 class MessageLog {
 public:

@@ -16,7 +16,14 @@
 
 namespace {
 
-class CaretAndCursors : public kvtest::SessionTest {};
+class CaretAndCursors : public kvtest::SessionTest {
+protected:
+    // These tests are about USER's own messages, not the painting layer's.
+    void SetUp() override {
+        SessionTest::SetUp();
+        Log().Ignore(kvtest::kPaintNoise);
+    }
+};
 
 std::vector<win16::CaretInfo> g_caret_changes;
 void OnCaret(const win16::CaretInfo&, const win16::CaretInfo& after) {

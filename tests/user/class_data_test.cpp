@@ -12,7 +12,14 @@
 
 namespace {
 
-class ClassesAndData : public kvtest::SessionTest {};
+class ClassesAndData : public kvtest::SessionTest {
+protected:
+    // These tests are about USER's own messages, not the painting layer's.
+    void SetUp() override {
+        SessionTest::SetUp();
+        Log().Ignore(kvtest::kPaintNoise);
+    }
+};
 
 LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProc(h, m, w, l);

@@ -17,6 +17,11 @@ using kvtest::kWParam;
 
 class Clipboard : public kvtest::SessionTest {
 protected:
+    // These tests are about USER's own messages, not the painting layer's.
+    void SetUp() override {
+        SessionTest::SetUp();
+        Log().Ignore(kvtest::kPaintNoise);
+    }
     static HGLOBAL Text(const char* s) {
         HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(std::strlen(s) + 1));
         std::strcpy(static_cast<char*>(GlobalLock(h)), s);

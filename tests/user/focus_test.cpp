@@ -18,6 +18,7 @@ protected:
         SessionTest::SetUp();
         top_ = CreateRecordingWindow({.name = "top", .cx = 300, .cy = 200, .log = &Log()});
         Log().Ignore(kvtest::kPointerNoise);
+        Log().Ignore(kvtest::kPaintNoise);  // about USER's own messages
     }
     HWND Child(const char* name, kvtest::Handler handler = nullptr, DWORD style = WS_VISIBLE) {
         static int id = 100;

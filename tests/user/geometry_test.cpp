@@ -11,7 +11,14 @@ using kvtest::kLParam;
 using kvtest::kSent;
 using kvtest::kWParam;
 
-class Geometry : public kvtest::SessionTest {};
+class Geometry : public kvtest::SessionTest {
+protected:
+    // These tests are about USER's own messages, not the painting layer's.
+    void SetUp() override {
+        SessionTest::SetUp();
+        Log().Ignore(kvtest::kPaintNoise);
+    }
+};
 
 TEST_F(Geometry, StandardFrameClientAreas) {
     struct Case {

@@ -22,6 +22,11 @@ using win16::MouseButton;
 
 class Input : public kvtest::SessionTest {
 protected:
+    // These tests are about USER's own messages, not the painting layer's.
+    void SetUp() override {
+        SessionTest::SetUp();
+        Log().Ignore(kvtest::kPaintNoise);
+    }
     // A visible top-level window at (100, 100), 300 x 200, client area at (104, 123).
     HWND Top(const char* name = "top", kvtest::Handler h = nullptr, bool dbl = false) {
         return CreateRecordingWindow({.name = name,
@@ -354,6 +359,7 @@ TEST_F(Input, DisabledWindowsAndTheMouse) {
     // A disabled top-level window takes nothing; the press beeps.
     EnableWindow(parent, FALSE);
     Log().ClearIgnores();
+    Log().Ignore(kvtest::kPaintNoise);
     Log().Clear();
     ClearBeeps();
     Script().Click(parent, 30, 30);
@@ -559,6 +565,76 @@ TEST_F(Input, MouseHookSeesAndDiscards) {
     EXPECT_TRUE(UnhookWindowsHookEx(g_hook));
     EXPECT_FALSE(UnhookWindowsHookEx(g_hook)) << "the handle died";
     EXPECT_EQ(SetWindowsHookEx(WH_CBT, MouseHook, Instance(), nullptr), nullptr) << "not supported";
+}
+
+// The keyboard hook sees each key taken from the queue; a nonzero answer
+// discards it.
+std::vector<std::pair<WPARAM, LPARAM>> g_keys_seen;
+LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION)
+        g_keys_seen.push_back({wParam, lParam});
+    return wParam == 'X';
+}
+
+TEST_F(Input, KeyboardHookSeesAndDiscards) {
+    HWND w = Top();
+    SetFocus(w);
+    g_keys_seen.clear();
+    HHOOK h = SetWindowsHookEx(WH_KEYBOARD, KeyHook, Instance(), nullptr);
+    ASSERT_NE(h, nullptr);
+    Log().Clear();
+    Script().Type("axb");
+    Run();
+    ASSERT_EQ(g_keys_seen.size(), 6u);
+    EXPECT_EQ(g_keys_seen[2].first, static_cast<WPARAM>('X'));
+    EXPECT_EQ(static_cast<uint32_t>(g_keys_seen[2].second), 0x002D0001u) << "the message's lParam";
+    std::string typed;
+    for (const auto& m : Log().Entries()) {
+        if (m.message == WM_CHAR)
+            typed += static_cast<char>(m.wParam);
+    }
+    EXPECT_EQ(typed, "ab");
+    EXPECT_TRUE(UnhookWindowsHookEx(h));
+}
+
+// A press on a child tells its parents, in their own client coordinates,
+// before WM_MOUSEACTIVATE; WS_EX_NOPARENTNOTIFY stops it.
+TEST_F(Input, PressesNotifyTheParents) {
+    HWND top = Top("top");
+    HWND mid = CreateRecordingWindow({.name = "mid",
+                                      .style = WS_CHILD | WS_VISIBLE,
+                                      .x = 10,
+                                      .y = 10,
+                                      .cx = 200,
+                                      .cy = 100,
+                                      .parent = top,
+                                      .log = &Log()});
+    HWND leaf = CreateRecordingWindow({.name = "leaf",
+                                       .style = WS_CHILD | WS_VISIBLE,
+                                       .x = 20,
+                                       .y = 20,
+                                       .cx = 50,
+                                       .cy = 50,
+                                       .parent = mid,
+                                       .log = &Log()});
+    Log().Clear();
+    Log().Ignore(kvtest::kPointerNoise);
+    Script().Click(leaf, 5, 5, MouseButton::Right);
+    Run();
+    kvtest::ExpectSequence(
+        Log(),
+        {{WM_PARENTNOTIFY, kSent | kWParam | kLParam, WM_RBUTTONDOWN, MAKELPARAM(25, 25), "mid"},
+         {WM_PARENTNOTIFY, kSent | kWParam | kLParam, WM_RBUTTONDOWN, MAKELPARAM(35, 35), "top"},
+         {WM_MOUSEACTIVATE, kSent, 0, 0, "leaf"},
+         {WM_MOUSEACTIVATE, kSent, 0, 0, "mid"},
+         {WM_MOUSEACTIVATE, kSent, 0, 0, "top"},
+         {WM_RBUTTONDOWN, kPosted | kLParam, 0, MAKELPARAM(5, 5), "leaf"},
+         {WM_RBUTTONUP, kPosted, 0, 0, "leaf"}},
+        "a right click on a grandchild");
+    SetWindowLong(leaf, GWL_EXSTYLE, WS_EX_NOPARENTNOTIFY);
+    Script().Click(leaf, 5, 5);
+    Run();
+    EXPECT_EQ(Log().Count(WM_PARENTNOTIFY), 0u);
 }
 
 TEST_F(Input, ThePointer) {

@@ -2,11 +2,13 @@
 // WM_QUIT, timers, SendMessage across tasks, and the message hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/session.h"
 #include "win16/detail/clock.h"
 #include "win16/detail/task.h"
+#include "win16/detail/user_paint.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -17,15 +19,26 @@ using kvtest::kWParam;
 
 class Messages : public kvtest::SessionTest {
 protected:
+    // These tests are about USER's own messages, not the painting layer's.
+    void SetUp() override {
+        SessionTest::SetUp();
+        Log().Ignore(kvtest::kPaintNoise);
+    }
     HWND Window(const char* name) {
         return CreateRecordingWindow({.name = name, .style = WS_POPUP | WS_VISIBLE, .log = &Log()});
     }
-    // Everything available now, without dispatching.
+    // Everything available now, without dispatching; WM_PAINT (when a
+    // painting layer makes it) is dispatched and left out.
     std::vector<UINT> Drain(HWND filter = nullptr) {
         std::vector<UINT> v;
         MSG m;
-        while (win16::QueueTakeMessage(&m, filter, 0, 0, PM_REMOVE))
+        while (win16::QueueTakeMessage(&m, filter, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_PAINT) {
+                DispatchMessage(&m);
+                continue;
+            }
             v.push_back(m.message);
+        }
         return v;
     }
 };
@@ -232,6 +245,99 @@ TEST_F(Messages, GetMessageAndCallWndProcHooks) {
     UnhookWindowsHookEx(call);
     SendMessage(w, WM_USER + 4, 0, 0);
     EXPECT_EQ(g_sent_seen.size(), 1u);
+}
+
+// The painting layer's seam, observed (and passed on to a painting layer
+// that may be installed): WM_PAINT comes after posted messages and input and
+// before timers, parents first; DispatchMessage reports the paint; geometry
+// changes and destruction are announced.
+struct Seam {
+    win16::PaintHooks previous;
+    std::vector<HWND> dirty;        // windows the test says need painting
+    std::vector<HWND> painted;      // paint_dispatched calls
+    std::vector<RECT> old_windows;  // geometry_changed's old window rectangles
+    std::vector<UINT> flags;        // and the SWP_ flags
+    std::vector<bool> was_visible;  // and the visibility before
+    std::vector<HWND> gone;         // window_gone calls
+};
+Seam* g_seam = nullptr;
+bool SeamNeedsPaint(const win16::Window& w) {
+    bool mine =
+        std::find(g_seam->dirty.begin(), g_seam->dirty.end(), w.hwnd) != g_seam->dirty.end();
+    return mine || (g_seam->previous.needs_paint && g_seam->previous.needs_paint(w));
+}
+void SeamPainted(win16::Window& w) {
+    std::erase(g_seam->dirty, w.hwnd);
+    g_seam->painted.push_back(w.hwnd);
+    if (g_seam->previous.paint_dispatched)
+        g_seam->previous.paint_dispatched(w);
+}
+void SeamGeometry(win16::Window& w, const RECT& ow, const RECT& oc, bool was, UINT f) {
+    g_seam->old_windows.push_back(ow);
+    g_seam->flags.push_back(f);
+    g_seam->was_visible.push_back(was);
+    if (g_seam->previous.geometry_changed)
+        g_seam->previous.geometry_changed(w, ow, oc, was, f);
+}
+void SeamGone(win16::Window& w) {
+    g_seam->gone.push_back(w.hwnd);
+    if (g_seam->previous.window_gone)
+        g_seam->previous.window_gone(w);
+}
+
+TEST_F(Messages, PaintingSeam) {
+    HWND parent = Window("parent");
+    HWND child = CreateRecordingWindow({.name = "child",
+                                        .style = WS_CHILD | WS_VISIBLE,
+                                        .x = 5,
+                                        .y = 5,
+                                        .cx = 20,
+                                        .cy = 20,
+                                        .parent = parent});
+    SetFocus(parent);
+    Drain();  // whatever was pending
+    Seam seam;
+    g_seam = &seam;
+    win16::PaintHooks hooks = win16::SetPaintHooks({});
+    seam.previous = hooks;
+    hooks.needs_paint = SeamNeedsPaint;
+    hooks.paint_dispatched = SeamPainted;
+    hooks.geometry_changed = SeamGeometry;
+    hooks.window_gone = SeamGone;
+    win16::SetPaintHooks(hooks);
+
+    seam.dirty = {child, parent};
+    SetTimer(parent, 1, 10, nullptr);
+    win16::ClockAdvance(10);
+    PostMessage(parent, WM_USER, 0, 0);
+    Script().Key('K');
+    std::vector<std::pair<UINT, HWND>> order;
+    MSG m;
+    while (win16::QueueTakeMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        order.push_back({m.message, m.hwnd});
+        DispatchMessage(&m);
+    }
+    const std::vector<std::pair<UINT, HWND>> expected = {{WM_USER, parent},  {WM_KEYDOWN, parent},
+                                                         {WM_KEYUP, parent}, {WM_PAINT, parent},
+                                                         {WM_PAINT, child},  {WM_TIMER, parent}};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(seam.painted, (std::vector<HWND>{parent, child}));
+
+    RECT before;
+    GetWindowRect(child, &before);
+    MoveWindow(child, 8, 9, 30, 30, TRUE);
+    ShowWindow(child, SW_HIDE);
+    ASSERT_EQ(seam.old_windows.size(), 2u);
+    EXPECT_EQ(seam.old_windows[0].left, before.left);
+    EXPECT_EQ(seam.old_windows[0].right, before.right);
+    EXPECT_EQ(seam.flags[0] & (SWP_NOZORDER | SWP_NOACTIVATE),
+              static_cast<UINT>(SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_TRUE(seam.was_visible[1]);
+    EXPECT_TRUE(seam.flags[1] & SWP_HIDEWINDOW);
+    DestroyWindow(child);
+    EXPECT_EQ(seam.gone, (std::vector<HWND>{child}));
+    win16::SetPaintHooks(seam.previous);
+    g_seam = nullptr;
 }
 
 TEST_F(Messages, BroadcastReachesTopLevelWindows) {

@@ -11,6 +11,7 @@
 
 #include "support/session.h"
 #include "win16/detail/clock.h"
+#include "win16/detail/task.h"
 
 namespace {
 
@@ -151,6 +152,31 @@ TEST_F(ModalLoop, WaitsMoveTheVirtualClock) {
     WaitMessage();
     EXPECT_EQ(Now(), before + 40) << "WaitMessage waits for the key";
     EXPECT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));
+}
+
+// Input for another task's window waits for that task: a loop of this task
+// would wait forever, and the report says why.
+TEST_F(ModalLoop, InputForAnotherTaskIsNotTaken) {
+    HTASK other = CreateTask("OTHER");
+    ASSERT_TRUE(win16::TaskSwitch(other));
+    HWND theirs = CreateRecordingWindow({.name = "theirs"});
+    ASSERT_TRUE(win16::TaskSwitch(Task()));
+    Script().Click(theirs, 10, 10);
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        MSG m;
+        EXPECT_THROW(GetMessage(&m, nullptr, 0, 0), kvtest::StuckWaitError);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_THAT(failures.GetTestPartResult(0).message(), HasSubstr("input waiting is not for it"));
+    // Its own loop takes it.
+    ASSERT_TRUE(win16::TaskSwitch(other));
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+    EXPECT_EQ(m.hwnd, theirs);
+    ASSERT_TRUE(win16::TaskSwitch(Task()));
 }
 
 // A loop kept alive only by a timer, waiting for input that never comes.

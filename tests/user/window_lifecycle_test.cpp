@@ -18,6 +18,11 @@ using kvtest::kWParam;
 
 class WindowLifecycle : public kvtest::SessionTest {
 protected:
+    // These tests are about USER's own messages, not the painting layer's.
+    void SetUp() override {
+        SessionTest::SetUp();
+        Log().Ignore(kvtest::kPaintNoise);
+    }
     HWND MakeParent() {
         HWND p = CreateRecordingWindow(
             {.name = "parent", .x = 40, .y = 30, .cx = 300, .cy = 200, .log = &Log()});
