@@ -29,6 +29,9 @@ struct PaintHooks {
     void (*window_gone)(Window& w) = nullptr;
     // SetSysColors changed the colours: repaint everything.
     void (*colors_changed)() = nullptr;
+    // Each time a task looks for a message: what follows the clock on the
+    // screen (the caret's blinking) catches up with it.
+    void (*tick)() = nullptr;
 };
 
 // Installs the painting layer's hooks (a null member keeps USER's default of
