@@ -24,6 +24,7 @@
 #include "kvlb16/datetime.h"
 #include "kvlb16/intl.h"
 #include "kvlb16/types.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -209,56 +210,6 @@ void BM_Strptime(benchmark::State& state) {
 }
 BENCHMARK(BM_Strptime);
 
-// Keeps each benchmark's time per date for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                ns_per_date_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * TimeFactor(run.time_unit) / kDates;
-            }
-        }
-    }
-
-    void PrintRatios() const {
-        std::printf("\n%-34s %10s\n", "per date", "ns");
-        for (const auto& [name, ns] : ns_per_date_) {
-            std::printf("%-34s %10.2f\n", name.c_str(), ns);
-        }
-        std::printf("\nratio (ours / peer)\n");
-        Ratio("BM_JulToDate", "BM_Chrono_YmdFromDays");
-        Ratio("BM_DateToJul", "BM_Chrono_DaysFromYmd");
-        Ratio("BM_FormatData_Q", "BM_Strftime");
-        Ratio("BM_ParseData_Q", "BM_Strptime");
-    }
-
-private:
-    static double TimeFactor(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kSecond:
-                return 1e9;
-            case benchmark::kMillisecond:
-                return 1e6;
-            case benchmark::kMicrosecond:
-                return 1e3;
-            default:
-                return 1.0;
-        }
-    }
-
-    void Ratio(const char* ours, const char* peer) const {
-        auto a = ns_per_date_.find(ours), b = ns_per_date_.find(peer);
-        if (a == ns_per_date_.end() || b == ns_per_date_.end() || b->second <= 0) {
-            return;  // filtered out
-        }
-        std::printf("%-22s / %-24s %8.3f\n", ours + 3, peer + 3, a->second / b->second);
-    }
-
-    std::map<std::string, double> ns_per_date_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,9 +218,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     TheData();  // checks ours against the peers before anything is timed
-    RatioReporter reporter;
+    kvbench::RatioReporter reporter(kDates, "date");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    reporter.PrintRatios({
+        {"BM_JulToDate", "BM_Chrono_YmdFromDays"},
+        {"BM_DateToJul", "BM_Chrono_DaysFromYmd"},
+        {"BM_FormatData_Q", "BM_Strftime"},
+        {"BM_ParseData_Q", "BM_Strptime"},
+    });
     benchmark::Shutdown();
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "kvlb16/intl.h"
 #include "kvlb16/money.h"
 #include "kvlb16/number.h"
+#include "ratio_reporter.h"
 
 #if KV_HAVE_FMT
 #include <fmt/compile.h>
@@ -270,64 +271,6 @@ void BM_Strtod_Plain(benchmark::State& state) {
 }
 BENCHMARK(BM_Strtod_Plain);
 
-// Keeps each benchmark's time per value for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                ns_per_value_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * TimeFactor(run.time_unit) / kValues;
-            }
-        }
-    }
-
-    void PrintRatios() const {
-        std::printf("\n%-34s %10s\n", "per value", "ns");
-        for (const auto& [name, ns] : ns_per_value_) {
-            std::printf("%-34s %10.1f\n", name.c_str(), ns);
-        }
-        std::printf("\n%-58s %8s\n", "ratio (ours / peer)", "");
-        Ratio("BM_DoubleToString_Comma_Dot", "BM_Icu_Format_en_US");
-        Ratio("BM_DoubleToString_Dot_Comma", "BM_Icu_Format_de_DE");
-        Ratio("BM_DoubleToString_Comma_Dot", "BM_Fmt_2f");
-        Ratio("BM_DoubleToString_Comma_Dot", "BM_ToChars_Fixed2");
-        Ratio("BM_DoubleToString_Comma_Dot", "BM_Snprintf_2f");
-        Ratio("BM_MoneyToString", "BM_Icu_Format_en_US");
-        Ratio("BM_MoneyToString", "BM_Fmt_2f");
-        Ratio("BM_MoneyToString", "BM_ToChars_Fixed2");
-        Ratio("BM_StringToDouble", "BM_Icu_Parse_en_US");
-        Ratio("BM_StringToMoney", "BM_Icu_Parse_en_US");
-        Ratio("BM_StringToDouble", "BM_FromChars_Plain");
-        Ratio("BM_StringToDouble", "BM_Strtod_Plain");
-    }
-
-private:
-    static double TimeFactor(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kSecond:
-                return 1e9;
-            case benchmark::kMillisecond:
-                return 1e6;
-            case benchmark::kMicrosecond:
-                return 1e3;
-            default:
-                return 1.0;
-        }
-    }
-
-    void Ratio(const char* ours, const char* peer) const {
-        auto a = ns_per_value_.find(ours), b = ns_per_value_.find(peer);
-        if (a == ns_per_value_.end() || b == ns_per_value_.end() || b->second <= 0) {
-            return;  // filtered out, or a peer that is not built
-        }
-        std::printf("%-28s / %-27s %8.3f\n", ours + 3, peer + 3, a->second / b->second);
-    }
-
-    std::map<std::string, double> ns_per_value_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -335,9 +278,22 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    kvbench::RatioReporter reporter(kValues, "value");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    reporter.PrintRatios({
+        {"BM_DoubleToString_Comma_Dot", "BM_Icu_Format_en_US"},
+        {"BM_DoubleToString_Dot_Comma", "BM_Icu_Format_de_DE"},
+        {"BM_DoubleToString_Comma_Dot", "BM_Fmt_2f"},
+        {"BM_DoubleToString_Comma_Dot", "BM_ToChars_Fixed2"},
+        {"BM_DoubleToString_Comma_Dot", "BM_Snprintf_2f"},
+        {"BM_MoneyToString", "BM_Icu_Format_en_US"},
+        {"BM_MoneyToString", "BM_Fmt_2f"},
+        {"BM_MoneyToString", "BM_ToChars_Fixed2"},
+        {"BM_StringToDouble", "BM_Icu_Parse_en_US"},
+        {"BM_StringToMoney", "BM_Icu_Parse_en_US"},
+        {"BM_StringToDouble", "BM_FromChars_Plain"},
+        {"BM_StringToDouble", "BM_Strtod_Plain"},
+    });
     benchmark::Shutdown();
     return 0;
 }
