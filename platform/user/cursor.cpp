@@ -204,8 +204,13 @@ HANDLE Create(HINSTANCE instance, bool cursor, int hot_x, int hot_y, int width, 
                 case 8:
                     rgb = row[xx] < 16 ? kVga[row[xx]] : 0;
                     break;
-                default: {  // 24: blue, green, red
+                case 24: {  // blue, green, red
                     const BYTE* p = row + xx * 3;
+                    rgb = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+                    break;
+                }
+                default: {  // 32: blue, green, red, unused (the screen's own format)
+                    const BYTE* p = row + xx * 4;
                     rgb = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
                 }
             }
@@ -377,8 +382,11 @@ HCURSOR CreateCursor(HINSTANCE hInstance, int xHotSpot, int yHotSpot, int nWidth
 HICON CreateIcon(HINSTANCE hInstance, int nWidth, int nHeight, BYTE cPlanes, BYTE cBitsPixel,
                  const void* lpvANDbits, const void* lpvXORbits) {
     win16::EnsureUser();
-    // Planar colour images (4 planes of 1 bit) are not supported.
-    if (cPlanes != 1 || (cBitsPixel != 1 && cBitsPixel != 4 && cBitsPixel != 8 && cBitsPixel != 24))
+    // Planar colour images (4 planes of 1 bit) are not supported. 32 bits is
+    // the screen's format, which a caller that copies an icon off a screen
+    // bitmap passes.
+    if (cPlanes != 1 || (cBitsPixel != 1 && cBitsPixel != 4 && cBitsPixel != 8 &&
+                         cBitsPixel != 24 && cBitsPixel != 32))
         return nullptr;
     return static_cast<HICON>(
         win16::Create(hInstance, false, 0, 0, nWidth, nHeight, cBitsPixel, lpvANDbits, lpvXORbits));

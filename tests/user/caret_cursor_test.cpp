@@ -158,6 +158,15 @@ TEST_F(CaretAndCursors, CreateCursorKeepsTheBits) {
     EXPECT_EQ(ic->image[0], 0x0000FFu);
     EXPECT_EQ(ic->image[1], 0xFF0000u);
     EXPECT_TRUE(DestroyIcon(i));
+    // A 32-bit icon (the screen's format: blue, green, red, unused).
+    const BYTE and32[] = {0x00, 0x00, 0x00, 0x00};
+    const BYTE xor32[] = {0x10, 0x20, 0x30, 0x00, 0xFF, 0x00, 0x00, 0x00};
+    HICON deep = CreateIcon(Instance(), 2, 1, 1, 32, and32, xor32);
+    const win16::CursorIcon* dc = win16::CursorIconFromHandle(deep);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->image[0], 0x302010u);
+    EXPECT_EQ(dc->image[1], 0x0000FFu);
+    EXPECT_TRUE(DestroyIcon(deep));
 }
 
 // A cursor group in the resources of an instance: the 32-pixel member is
