@@ -23,8 +23,8 @@
 // the text's length, 0 when nothing was formatted; parse: 0 success, 1
 // error). It never writes more than size bytes to out.
 //
-// The keystroke editors (HANDLECHAR/DELETECHAR) are not dispatched through
-// this table yet.
+// The keystroke editors (HANDLECHAR/DELETECHAR) have their own table of
+// one row per class, in types/edit_dispatch.cpp.
 #pragma once
 
 #include <cstdint>
