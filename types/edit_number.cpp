@@ -6,7 +6,7 @@
 // "-" and the INTLINFO decimal separator. The digit limits come from the
 // picture parsed in edit form (number_picture.h), with the section of the
 // text's sign.
-#include <cstring>
+#include <string>
 
 #include "edit_text.h"
 #include "intl_internal.h"
