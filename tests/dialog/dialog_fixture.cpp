@@ -2,6 +2,7 @@
 #include "dialog_fixture.h"
 
 #include "win16/detail/clock.h"
+#include "win16/detail/display.h"
 #include "win16/detail/user_input.h"
 
 namespace kvtest {
@@ -108,6 +109,24 @@ void DialogTest::PressChord(HWND dlg, std::initializer_list<BYTE> keys) {
 void DialogTest::TypeText(HWND dlg, const std::string& text) {
     Script().Type(text);
     Pump(dlg);
+}
+
+COLORREF DialogTest::Pixel(HWND hwnd, int x, int y) {
+    POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    ClientToScreen(hwnd, &p);
+    const win16::Surface& s = win16::DisplaySurface();
+    if (p.x < 0 || p.y < 0 || p.x >= s.width || p.y >= s.height)
+        return CLR_INVALID;
+    return win16::ColorFromPixel(s.Row(p.y)[p.x]);
+}
+
+int DialogTest::InkIn(HWND hwnd, const RECT& r, COLORREF background) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x)
+            n += Pixel(hwnd, x, y) != background;
+    }
+    return n;
 }
 
 int DialogTest::FocusId(HWND dlg) {

@@ -52,6 +52,11 @@ protected:
     void PressChord(HWND dlg, std::initializer_list<BYTE> keys);
     void TypeText(HWND dlg, const std::string& text);
 
+    // A pixel of a window's client area as it is on the screen.
+    static COLORREF Pixel(HWND hwnd, int x, int y);
+    // How many pixels of the client rectangle r are not `background`.
+    static int InkIn(HWND hwnd, const RECT& r, COLORREF background);
+
     // The id of the control with the focus, 0 when none of dlg's has it.
     static int FocusId(HWND dlg);
     static std::string Text(HWND hwnd);
