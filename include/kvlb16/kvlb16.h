@@ -6,10 +6,13 @@
 
 #include "kvlb16/boolmask.h"
 #include "kvlb16/datetime.h"
+#include "kvlb16/dialogs.h"
 #include "kvlb16/editing.h"
+#include "kvlb16/framework.h"
 #include "kvlb16/heap.h"
 #include "kvlb16/intl.h"
 #include "kvlb16/money.h"
 #include "kvlb16/number.h"
+#include "kvlb16/resources.h"
 #include "kvlb16/strings.h"
 #include "kvlb16/types.h"
