@@ -41,11 +41,11 @@
 // ---- Numbered bitmaps ---------------------------------------------------------------
 // Each set is: the base id, + 1 for screens wider than 1000 pixels, + 2 for
 // the disabled (dithered grey) form.
-#define IDB_HCOMBDROP 2002  // combo drop button arrow: 7 x 9, large 9 x 12
-#define IDB_HSPINUP 7110    // spin up arrow: 5 x 3, large 7 x 4
-#define IDB_HSPINDOWN 7210  // spin down arrow: 5 x 3, large 7 x 4
-#define IDB_LARGE 1         // offset of the large form
-#define IDB_DISABLED 2      // offset of the disabled form
+#define IDB_HCOMBDROP 2002     // combo drop button arrow: 7 x 9, large 9 x 12
+#define IDB_HSPINUP 7110       // spin up arrow: 5 x 3, large 7 x 4
+#define IDB_HSPINDOWN 7210     // spin down arrow: 5 x 3, large 7 x 4
+#define IDB_HARROW_LARGE 1     // offset of the large form
+#define IDB_HARROW_DISABLED 2  // offset of the disabled form
 
 // ---- Cursors and icon ---------------------------------------------------------------
 #define IDCUR_HGRID 4301          // the grid's class cursor: over the cells
