@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "gdi_internal.h"
+#include "win16/detail/gdi_dc.h"
 
 namespace win16 {
 
@@ -349,3 +350,23 @@ BOOL EqualRgn(HRGN a, HRGN b) {
         return ERROR;
     return ra->region == rb->region;
 }
+
+namespace win16 {
+
+bool GdiRegionGet(HRGN hrgn, Region* out) {
+    RegionObject* r = Rgn(hrgn);
+    if (!r || !out)
+        return false;
+    *out = r->region;
+    return true;
+}
+
+bool GdiRegionSet(HRGN hrgn, const Region& region) {
+    RegionObject* r = Rgn(hrgn);
+    if (!r)
+        return false;
+    r->region = region;
+    return true;
+}
+
+}  // namespace win16

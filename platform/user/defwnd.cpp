@@ -1,22 +1,28 @@
 // DefWindowProc: the standard answers to the messages windows pass on.
 //
-// Done here: the window text (WM_NCCREATE, WM_SETTEXT, WM_GETTEXT,
-// WM_GETTEXTLENGTH), the standard frame's WM_NCCALCSIZE and WM_NCHITTEST,
-// WM_SETCURSOR (parents first, then the class cursor in the client area,
-// sizing cursors on the frame, the arrow elsewhere, a beep on a press over a
-// disabled window), WM_MOUSEACTIVATE (parents first, then MA_ACTIVATE),
-// activation (WM_ACTIVATE sets the focus, WM_NCACTIVATE records the caption
-// state), WM_CANCELMODE (releases the capture), WM_WINDOWPOSCHANGING (keeps a
+// Done here: the window text (WM_NCCREATE, WM_SETTEXT with the caption
+// repainted, WM_GETTEXT, WM_GETTEXTLENGTH), the standard frame's
+// WM_NCCALCSIZE and WM_NCHITTEST, WM_SETCURSOR (parents first, then the
+// class cursor in the client area, sizing cursors on the frame, the arrow
+// elsewhere, a beep on a press over a disabled window), WM_MOUSEACTIVATE
+// (parents first, then MA_ACTIVATE), activation (WM_ACTIVATE sets the focus,
+// WM_NCACTIVATE records and repaints the caption), WM_CANCELMODE (releases
+// the capture, which ends any tracking loop), WM_WINDOWPOSCHANGING (keeps a
 // sizable or overlapped window within its tracking limits),
 // WM_WINDOWPOSCHANGED (WM_MOVE, then WM_SIZE), WM_CLOSE (DestroyWindow),
-// WM_QUERYENDSESSION and WM_QUERYOPEN (TRUE), WM_VKEYTOITEM and WM_CHARTOITEM (-1).
+// WM_QUERYENDSESSION and WM_QUERYOPEN (TRUE), WM_VKEYTOITEM and
+// WM_CHARTOITEM (-1).
 //
-// Not done yet (they come with the painting layer): WM_PAINT, WM_ERASEBKGND,
-// WM_NCPAINT, WM_CTLCOLOR, WM_SETREDRAW, WM_SYSCOMMAND and the mouse
-// tracking of captions, frames and scroll bars. Those messages answer 0 here.
+// The painting layer's answers: WM_PAINT (BeginPaint / EndPaint),
+// WM_ERASEBKGND (the class brush), WM_NCPAINT (frame, caption, scroll
+// bars), WM_CTLCOLOR, WM_SETREDRAW, and the presses on the non-client area
+// with the system commands they send (WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK,
+// WM_SYSCOMMAND: moving, sizing, the caption boxes, scroll-bar tracking).
+// Everything else, WM_GETDLGCODE and WM_SHOWWINDOW included, answers 0.
 #include <algorithm>
 #include <cstring>
 
+#include "paint_internal.h"
 #include "user_internal.h"
 
 namespace win16 {
@@ -158,6 +164,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: {
             auto* text = reinterpret_cast<const char*>(lParam);
             w->text = text ? text : "";
+            if ((w->style & WS_CAPTION) == WS_CAPTION)
+                win16::PaintCaption(w);
             return TRUE;
         }
         case WM_GETTEXT:
@@ -174,7 +182,26 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCACTIVATE:
             w->caption_active = wParam != 0;
+            win16::PaintCaption(w);
             return TRUE;
+        case WM_PAINT:
+            return win16::DefPaint(w);
+        case WM_ERASEBKGND:
+            return win16::DefEraseBackground(w, reinterpret_cast<HDC>(wParam));
+        case WM_NCPAINT:
+            win16::PaintNonClient(w);
+            return 0;
+        case WM_CTLCOLOR:
+            return win16::DefCtlColor(reinterpret_cast<HDC>(wParam), HIWORD(lParam));
+        case WM_SETREDRAW:
+            win16::DefSetRedraw(w, wParam != 0);
+            return 0;
+        case WM_NCLBUTTONDOWN:
+            return win16::NonClientButtonDown(w, wParam, lParam);
+        case WM_NCLBUTTONDBLCLK:
+            return win16::NonClientDoubleClick(w, wParam, lParam);
+        case WM_SYSCOMMAND:
+            return win16::SysCommand(w, wParam, lParam);
         case WM_CANCELMODE:
             if (GetCapture() == hwnd)
                 ReleaseCapture();

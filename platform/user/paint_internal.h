@@ -12,32 +12,33 @@
 
 #include "user_internal.h"
 #include "win16/detail/gdi_region.h"
+#include "win16/detail/user_system.h"
 
 namespace win16 {
 
 // ---- Scroll bars (scrollbar.cpp) ---------------------------------------------------------------
 // One bar: a window's SB_HORZ or SB_VERT bar, or a SCROLLBAR control (SB_CTL).
 struct ScrollBarState {
-    int16_t min = 0;           // range start
-    int16_t max = 100;         // range end (>= min); window bars start at 0..100
-    int16_t pos = 0;           // thumb position, min..max
-    UINT disabled = 0;         // ESB_DISABLE_LTUP / ESB_DISABLE_RTDN bits set by EnableScrollBar
-    bool tracking = false;     // the mouse is dragging the thumb
-    int track_thumb = 0;       // while tracking: the thumb's offset from the bar's start, pixels
-    int pressed_part = 0;      // the part drawn pressed while the mouse holds it (ScrollPart), 0 none
+    int16_t min = 0;        // range start
+    int16_t max = 100;      // range end (>= min); window bars start at 0..100
+    int16_t pos = 0;        // thumb position, min..max
+    UINT disabled = 0;      // ESB_DISABLE_LTUP / ESB_DISABLE_RTDN bits set by EnableScrollBar
+    bool tracking = false;  // the mouse is dragging the thumb
+    int track_thumb = 0;    // while tracking: the thumb's offset from the bar's start, pixels
+    int pressed_part = 0;   // the part drawn pressed while the mouse holds it (ScrollPart), 0 none
 };
 
 // ---- The per-window paint state ---------------------------------------------------------------
 struct WindowPaintState {
-    Region update;              // what needs painting, client coordinates, within the client area
-    bool erase = false;         // WM_ERASEBKGND is due with the next BeginPaint (sticky)
-    bool frame = false;         // WM_NCPAINT is due with the next BeginPaint
-    bool internal = false;      // RDW_INTERNALPAINT: WM_PAINT is due even with nothing to update
-    bool redraw_off = false;    // WM_SETREDRAW FALSE: nothing of the window or its children draws
-    uint32_t saved_bits = 0;    // CS_SAVEBITS: the display's copy of what lies beneath, 0 none
-    HDC own_dc = nullptr;       // CS_OWNDC: the window's own DC, created on first use
-    HWND parent = nullptr;      // the parent at the last geometry change (SetParent's old one)
-    ScrollBarState bars[3];     // indexed by SB_HORZ, SB_VERT, SB_CTL
+    Region update;            // what needs painting, client coordinates, within the client area
+    bool erase = false;       // WM_ERASEBKGND is due with the next BeginPaint (sticky)
+    bool frame = false;       // WM_NCPAINT is due with the next BeginPaint
+    bool internal = false;    // RDW_INTERNALPAINT: WM_PAINT is due even with nothing to update
+    bool redraw_off = false;  // WM_SETREDRAW FALSE: nothing of the window or its children draws
+    uint32_t saved_bits = 0;  // CS_SAVEBITS: the display's copy of what lies beneath, 0 none
+    HDC own_dc = nullptr;     // CS_OWNDC: the window's own DC, created on first use
+    HWND parent = nullptr;    // the parent at the last geometry change (SetParent's old one)
+    ScrollBarState bars[3];   // indexed by SB_HORZ, SB_VERT, SB_CTL
 };
 
 // The window's paint state, created on first use.
@@ -87,12 +88,22 @@ void InvalidateWholeTree(Window* w);
 // Sends WM_PAINT to the window when it needs it (UpdateWindow's step).
 void UpdateNow(Window* w, bool descendants);
 
-// ---- The caret (caret_draw.cpp) --------------------------------------------------------------------
-// Takes the caret off the screen while pixels under it change, and puts it
-// back as its state and the clock say.
+// ---- The caret (caret_draw.cpp)
+// -------------------------------------------------------------------- Takes the caret off the
+// screen while pixels under it change, and puts it back as its state and the clock say.
 void CaretLift();
 void CaretRefresh();
 void InstallCaretPainter();
+
+// ---- Drawing helpers of the frame and the bars (nonclient.cpp) --------------------------------
+// A rectangle of a system colour (COLOR_*).
+void FillSys(HDC hdc, int x, int y, int width, int height, int color);
+// A 3-D button face: highlight above and left, shadow below and right
+// (pressed: a shadow line above and left only).
+void DrawRaisedBox(HDC hdc, const RECT& r, bool pressed);
+enum class Arrow : uint8_t { Up, Down, Left, Right };
+// A solid triangle centred in r (moved one pixel down and right when pressed).
+void DrawArrow(HDC hdc, const RECT& r, Arrow arrow, int color, bool pressed);
 
 // ---- Non-client area (nonclient.cpp) --------------------------------------------------------
 // WM_NCPAINT's default: frame, caption and scroll bars, drawn at once.
@@ -114,7 +125,8 @@ void DrawWindowScrollBars(Window* w, HDC window_dc);
 void TrackWindowScrollBar(Window* w, int bar, POINT screen);
 void RegisterScrollBarClass();
 
-// ---- DefWindowProc's painting answers (paint.cpp) ---------------------------------------------------
+// ---- DefWindowProc's painting answers (paint.cpp)
+// ---------------------------------------------------
 LRESULT DefPaint(Window* w);
 LRESULT DefEraseBackground(Window* w, HDC hdc);
 LRESULT DefCtlColor(HDC hdc, WORD type);

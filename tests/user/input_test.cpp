@@ -270,7 +270,12 @@ TEST_F(Input, DoubleClicks) {
     EXPECT_EQ(Buttons(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
                                             WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
     // In the non-client area (the caption) every class gets double clicks.
-    HWND plain = Top("plain");
+    // (The handler keeps DefWindowProc's caption loop, which would take the
+    // release, out of it.)
+    HWND plain = Top("plain", [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
+        *r = 0;
+        return m == WM_NCLBUTTONDOWN || m == WM_NCLBUTTONDBLCLK;
+    });
     Log().Clear();
     Script().DoubleClick(plain, 100, -10);
     Run();

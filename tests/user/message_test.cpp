@@ -166,6 +166,7 @@ TEST_F(Messages, FiltersAndPeekingWithoutRemoving) {
 
 TEST_F(Messages, QuitEndsGetMessageAfterThePostedMessages) {
     HWND w = Window("w");
+    RunUntilIdle();  // its first painting
     PostMessage(w, WM_USER, 0, 0);
     PostQuitMessage(7);
     MSG m;

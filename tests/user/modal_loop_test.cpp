@@ -107,6 +107,7 @@ TEST_F(ModalLoop, LoopWithNothingScriptedFailsFast) {
 TEST_F(ModalLoop, GetMessageWithNothingToComeFailsAtOnce) {
     HWND w = CreateRecordingWindow({.name = "idle", .text = "Idle"});
     SetFocus(w);
+    RunUntilIdle();  // its first painting
     DWORD start = Now();
     ::testing::TestPartResultArray failures;
     {
@@ -126,6 +127,7 @@ TEST_F(ModalLoop, GetMessageWithNothingToComeFailsAtOnce) {
 // itself after a quiet spell sees the time pass as it polls.
 TEST_F(ModalLoop, WaitsMoveTheVirtualClock) {
     HWND w = CreateRecordingWindow({.name = "w"});
+    RunUntilIdle();  // its first painting
     DWORD start = Now();
     SetTimer(w, 1, 60000, nullptr);
     MSG m;
@@ -183,6 +185,7 @@ TEST_F(ModalLoop, InputForAnotherTaskIsNotTaken) {
 TEST_F(ModalLoop, LoopFedOnlyByTimersIsStuckToo) {
     win16::SetStuckWaitLimits(5000, 10000);
     HWND w = CreateRecordingWindow({.name = "spinner", .text = "Spin"});
+    RunUntilIdle();  // its first painting
     SetTimer(w, 1, 100, nullptr);
     int timers = 0;
     ::testing::TestPartResultArray failures;

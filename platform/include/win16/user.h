@@ -13,9 +13,11 @@
 //     owner-draw records) are not byte-compatible with Win16; their field
 //     order is.
 //
-// Not here yet: painting, the non-client painting, scroll bars, menus, the
-// standard control classes and the dialog manager (they build on this
-// layer), MDI, journal hooks and DDE.
+// Painting (update regions, BeginPaint, window DCs, scrolling) and the
+// standard scroll bars are here too; the standard controls and the dialog
+// manager have their own header (win16/dialog.h).
+//
+// Not here yet: menus, MDI, journal hooks and DDE.
 #pragma once
 
 #include "win16/messages.h"
@@ -222,7 +224,7 @@ typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
 typedef COMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
 
-// BeginPaint's record (the painting functions come with the painting layer).
+// BeginPaint's record.
 struct PAINTSTRUCT {
     HDC hdc;               // the paint DC
     BOOL fErase;           // TRUE when the background still needs erasing
@@ -232,6 +234,124 @@ struct PAINTSTRUCT {
     BYTE rgbReserved[16];  // reserved
 };
 typedef PAINTSTRUCT* LPPAINTSTRUCT;
+
+// ---- Painting ---------------------------------------------------------------------------
+// Windows draw straight into the screen through their visible region, as on
+// Windows 3.x (see docs/DESIGN.md, "Painting"). GetDC and ReleaseDC are
+// declared with GDI (win16/gdi.h); they give client-area DCs for windows.
+//
+// BeginPaint sends WM_NCPAINT when the frame needs painting, then
+// WM_ERASEBKGND (with the paint DC) when an erase is pending, and validates;
+// the DC is clipped to what was invalid and rcPaint is its bounding box. The
+// caret of the window is hidden until EndPaint. Any number of BeginPaint /
+// EndPaint pairs may run in one WM_PAINT.
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps);
+void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps);
+// A DC on the whole window (origin at its top-left, frame included).
+HDC GetWindowDC(HWND hwnd);
+
+// hwnd NULL: every window. lprc / hrgn NULL: the whole client area. The
+// erase flag is sticky: once asked for, it stays until the next BeginPaint.
+// A window without WS_CLIPCHILDREN passes the invalidation on to its
+// children under the area (it will paint over them).
+void InvalidateRect(HWND hwnd, LPCRECT lprc, BOOL fErase);
+void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
+void ValidateRect(HWND hwnd, LPCRECT lprc);
+void ValidateRgn(HWND hwnd, HRGN hrgn);
+// The bounding box (client coordinates) of what needs painting; TRUE when
+// something does. fErase sends a pending WM_ERASEBKGND now.
+BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL fErase);
+// The update region into hrgn; NULLREGION, SIMPLEREGION, COMPLEXREGION or ERROR.
+int GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
+// Takes the window's update region out of the DC's clipping region.
+int ExcludeUpdateRgn(HDC hdc, HWND hwnd);
+// Sends WM_PAINT to the window when it needs painting, then to each of its
+// descendants that does (parents first). Nothing when nothing is invalid.
+void UpdateWindow(HWND hwnd);
+
+#define RDW_INVALIDATE 0x0001
+#define RDW_INTERNALPAINT 0x0002
+#define RDW_ERASE 0x0004
+#define RDW_VALIDATE 0x0008
+#define RDW_NOINTERNALPAINT 0x0010
+#define RDW_NOERASE 0x0020
+#define RDW_NOCHILDREN 0x0040
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_ERASENOW 0x0200
+#define RDW_FRAME 0x0400
+#define RDW_NOFRAME 0x0800
+BOOL RedrawWindow(HWND hwnd, LPCRECT lprcUpdate, HRGN hrgnUpdate, UINT fuRedraw);
+
+// Moves the pixels of the client area (or of lprcScroll) by dx, dy, only
+// inside lprcClip (both client coordinates, NULL: the client area), and
+// invalidates with erase what the move uncovered; pending updates move with
+// the pixels. Without lprcScroll the child windows move too. The caret is
+// hidden around the move (and moved with the pixels when inside them).
+void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT lprcScroll, LPCRECT lprcClip);
+// The same on any DC, without invalidating: the uncovered area comes back in
+// hrgnUpdate and lprcUpdate (device coordinates), either may be NULL.
+BOOL ScrollDC(HDC hdc, int dx, int dy, LPCRECT lprcScroll, LPCRECT lprcClip, HRGN hrgnUpdate,
+              LPRECT lprcUpdate);
+
+// ---- Scroll bars ----------------------------------------------------------------------------
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+
+// WM_HSCROLL / WM_VSCROLL: wParam is the code, lParam MAKELONG(position,
+// scroll-bar control or 0); the position counts for SB_THUMBTRACK and
+// SB_THUMBPOSITION only.
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+
+#define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_LTUP 0x0001
+#define ESB_DISABLE_LEFT 0x0001
+#define ESB_DISABLE_UP 0x0001
+#define ESB_DISABLE_RTDN 0x0002
+#define ESB_DISABLE_RIGHT 0x0002
+#define ESB_DISABLE_DOWN 0x0002
+#define ESB_DISABLE_BOTH 0x0003
+
+// The SCROLLBAR class's styles.
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+#define SBS_TOPALIGN 0x0002L
+#define SBS_LEFTALIGN 0x0002L
+#define SBS_BOTTOMALIGN 0x0004L
+#define SBS_RIGHTALIGN 0x0004L
+#define SBS_SIZEBOXTOPLEFTALIGN 0x0002L
+#define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
+#define SBS_SIZEBOX 0x0008L
+
+// fnBar SB_HORZ / SB_VERT: the window's standard bars (range 0..100 until
+// set); SB_CTL: a SCROLLBAR control. Positions are 16-bit and kept within
+// the range. A range of min == max hides a standard bar (the client area
+// grows: WM_NCCALCSIZE, WM_SIZE) unless EnableScrollBar disabled it, which
+// keeps it shown; a non-empty range shows it. A range wider than 32,767 is
+// refused (FALSE, nothing changes).
+int SetScrollPos(HWND hwnd, int fnBar, int nPos, BOOL fRedraw);  // the previous position
+int GetScrollPos(HWND hwnd, int fnBar);
+BOOL SetScrollRange(HWND hwnd, int fnBar, int nMinPos, int nMaxPos, BOOL fRedraw);
+void GetScrollRange(HWND hwnd, int fnBar, LPINT lpnMinPos, LPINT lpnMaxPos);
+BOOL ShowScrollBar(HWND hwnd, int fnBar, BOOL fShow);
+// FALSE when the arrows were already in that state or the bar does not exist.
+BOOL EnableScrollBar(HWND hwnd, int fnSBFlags, UINT fuArrowFlags);
 
 // ---- Classes ----------------------------------------------------------------------------
 // Nonzero (the class atom) on success. Fails for a missing name or

@@ -53,4 +53,9 @@ const Surface* GdiBitmapSurface(HBITMAP hbm);
 // clip region combined).
 bool GdiDCClip(HDC hdc, Region* out);
 
+// The point set of a region handle, and replacing it (GetUpdateRgn,
+// InvalidateRgn); false for a handle that is not a region.
+bool GdiRegionGet(HRGN hrgn, Region* out);
+bool GdiRegionSet(HRGN hrgn, const Region& region);
+
 }  // namespace win16
