@@ -1,0 +1,148 @@
+// The gallery's main window: the page list on the left, the page showing
+// on the right, and the keyboard that moves between them.
+//
+// The window fills the screen, as the one application of the session. Each
+// page is a child dialog made from its template the first time it is
+// chosen and kept (hidden) afterwards, so what the user typed on a page is
+// still there when they come back. Ctrl+PgDn and Ctrl+PgUp change the page
+// from anywhere; the page list takes clicks and the arrow keys.
+//
+// Not done yet: Tab between the page list and the page (the page's own
+// controls tab among themselves); it comes with ISTABDLGMESSAGE.
+#include <vector>
+
+#include "gallery.h"
+#include "resource.h"
+
+namespace kvgallery {
+namespace {
+
+constexpr char kGalleryClass[] = "KvGallery";
+constexpr int kSelectorWidth = 150;  // pixels
+constexpr int kMargin = 8;           // pixels between the list, the page and the edges
+
+struct GalleryState {
+    HINSTANCE instance = nullptr;
+    HWND selector = nullptr;
+    std::vector<HWND> pages;  // by index; null until first shown
+    size_t current = 0;
+};
+
+GalleryState& G() {
+    static GalleryState g;
+    return g;
+}
+
+void Layout(HWND gallery) {
+    RECT client;
+    GetClientRect(gallery, &client);
+    MoveWindow(G().selector, 0, 0, kSelectorWidth, client.bottom, TRUE);
+}
+
+LRESULT CALLBACK GalleryProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            G().selector = CreateWindow(
+                kSelectorClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, kSelectorWidth, 10,
+                hwnd, reinterpret_cast<HMENU>(IDC_SELECTOR), G().instance, nullptr);
+            return G().selector ? 0 : -1;
+        case WM_SIZE:
+            Layout(hwnd);
+            return 0;
+        case WM_COMMAND:
+            if (wParam == IDC_SELECTOR && HIWORD(lParam) == kSelectorChanged) {
+                const LRESULT index = SendMessage(G().selector, kSelectorGetCurrent, 0, 0);
+                ShowPage(hwnd, static_cast<size_t>(index), false);
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CreateGallery(HINSTANCE instance) {
+    GalleryState& g = G();
+    g.instance = instance;
+    g.pages.assign(Pages().size(), nullptr);
+    if (!RegisterSelector(instance))
+        return nullptr;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = GalleryProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kGalleryClass;
+    if (!RegisterClass(&wc))
+        return nullptr;
+    char title[80];
+    if (!LoadString(instance, IDS_TITLE, title, sizeof title))
+        return nullptr;
+    HWND gallery = CreateWindow(kGalleryClass, title,
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
+                                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                nullptr, nullptr, instance, nullptr);
+    if (!gallery)
+        return nullptr;
+    if (!ShowPage(gallery, 0, true)) {
+        DestroyWindow(gallery);
+        return nullptr;
+    }
+    ShowWindow(gallery, SW_SHOWNORMAL);
+    UpdateWindow(gallery);
+    return gallery;
+}
+
+bool ShowPage(HWND gallery, size_t index, bool focus) {
+    GalleryState& g = G();
+    const auto pages = Pages();
+    if (index >= pages.size())
+        return false;
+    HWND& page = g.pages[index];
+    if (!page) {
+        page = CreateDialog(g.instance, pages[index]->template_name, gallery, pages[index]->proc);
+        if (!page)
+            return false;
+        // The page fills the area beside the list, whatever its template's size.
+        RECT client;
+        GetClientRect(gallery, &client);
+        SetWindowPos(page, nullptr, kSelectorWidth + kMargin, kMargin,
+                     client.right - kSelectorWidth - 2 * kMargin, client.bottom - 2 * kMargin,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (g.current != index && g.pages[g.current])
+        ShowWindow(g.pages[g.current], SW_HIDE);
+    g.current = index;
+    SendMessage(g.selector, kSelectorSetCurrent, index, 0);
+    ShowWindow(page, SW_SHOWNA);
+    if (focus) {
+        if (HWND first = GetNextDlgTabItem(page, nullptr, FALSE))
+            SendMessage(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    }
+    return true;
+}
+
+HWND CurrentPage(HWND) {
+    const GalleryState& g = G();
+    return g.current < g.pages.size() ? g.pages[g.current] : nullptr;
+}
+
+bool GalleryMessage(HWND gallery, MSG* msg) {
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_NEXT || msg->wParam == VK_PRIOR) &&
+        GetKeyState(VK_CONTROL) < 0) {
+        const size_t count = Pages().size();
+        const size_t step = msg->wParam == VK_NEXT ? 1 : count - 1;
+        ShowPage(gallery, (G().current + step) % count, true);
+        return true;
+    }
+    HWND page = CurrentPage(gallery);
+    return page && IsDialogMessage(page, msg);
+}
+
+}  // namespace kvgallery

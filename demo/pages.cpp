@@ -1,0 +1,28 @@
+// The gallery's page table: one row per page, in the order of the page list.
+//
+// Pages still to come, each with the routines it shows: "Drawing" (the 3-D
+// borders, push-button faces in every state and MASKBLT with the library's
+// bitmaps) and "Dialogs" (a template placed with CREATEDIALOGINWIN, and Tab,
+// Enter, Escape and mnemonics through ISTABDLGMESSAGE); then one page per
+// control family.
+#include <iterator>
+
+#include "gallery.h"
+
+namespace kvgallery {
+
+extern const GalleryPage kValuesPage;
+
+namespace {
+
+constexpr const GalleryPage* kPages[] = {
+    &kValuesPage,
+};
+
+}  // namespace
+
+std::span<const GalleryPage* const> Pages() {
+    return kPages;
+}
+
+}  // namespace kvgallery

@@ -1,0 +1,23 @@
+// Resource and control ids of the gallery, shared by gallery.rc and the code.
+#pragma once
+
+// ---- Strings -----------------------------------------------------------------------
+#define IDS_TITLE 1          // the main window's caption
+#define IDS_SELECTOR_HINT 2  // under the page list
+
+// ---- The main window -----------------------------------------------------------------
+#define IDC_SELECTOR 100  // the page list
+#define IDC_PAGE 101      // the page showing now (every page has this id while shown)
+
+// ---- The Values page (dialog template VALUES) ---------------------------------------
+#define IDC_VALUES_FORMAT 200    // edit: the format string
+#define IDC_VALUES_VALUE 201     // edit: the text PARSEDATA reads
+#define IDC_VALUES_TYPE 202      // the type pair and what it stores
+#define IDC_VALUES_RESULT 203    // PARSEDATA's answer
+#define IDC_VALUES_STORED 204    // the stored bytes
+#define IDC_VALUES_DISPLAY 205   // FORMATDATA, display form
+#define IDC_VALUES_EDITFORM 206  // FORMATDATA, edit form
+#define IDC_VALUES_COLORS 207    // the colour groups taken out of the format
+#define IDC_VALUES_COPY 210      // copies the display form to the clipboard
+#define IDC_VALUES_EXAMPLE 220   // the first example button; the others follow
+#define VALUES_EXAMPLE_COUNT 6   // example buttons: Amount, Money, Date, Time, Phone mask, Colours
