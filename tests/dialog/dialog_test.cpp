@@ -309,3 +309,43 @@ TEST_F(DialogCreateTest, ATruncatedTemplateInAGlobalBlockIsRefused) {
 
 }  // namespace
 }  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// A dialog procedure that answers CTLCOLOR_DLG with the brush kept in
+// DWL_USER and WM_USER + 1 through DWL_MSGRESULT.
+BOOL CALLBACK ColourDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtr(hwnd, DWL_USER, lParam);
+            return TRUE;
+        case WM_CTLCOLOR:
+            if (HIWORD(lParam) == CTLCOLOR_DLG)
+                return static_cast<BOOL>(GetWindowLongPtr(hwnd, DWL_USER));
+            return FALSE;
+        case WM_USER + 1:
+            SetWindowLong(hwnd, DWL_MSGRESULT, -1);  // 32 bits, read back sign-extended
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+TEST_F(DialogCreateTest, TheDialogProcedureColoursTheBackgroundAndAnswersThroughMsgResult) {
+    HBRUSH teal = CreateSolidBrush(RGB(0, 128, 128));
+    HWND dlg = CreateDialogParam(Instance(), MAKEINTRESOURCE(IDD_PLAIN), nullptr, ColourDlgProc,
+                                 static_cast<LPARAM>(WordFromHandle(teal)));
+    ASSERT_NE(dlg, nullptr);
+    RunUntilIdle();
+    RECT rc;
+    GetClientRect(dlg, &rc);
+    EXPECT_EQ(Pixel(dlg, rc.right - 2, rc.bottom - 2), RGB(0, 128, 128));
+    EXPECT_EQ(SendMessage(dlg, WM_USER + 1, 0, 0), -1);
+    EXPECT_EQ(SendMessage(dlg, WM_USER + 2, 0, 0), 0) << "left to DefWindowProc";
+    DestroyWindow(dlg);
+    DeleteObject(teal);
+}
+
+}  // namespace
+}  // namespace kvtest
