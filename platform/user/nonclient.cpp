@@ -381,8 +381,10 @@ LRESULT NonClientButtonDown(Window* w, WPARAM hit, LPARAM screen_point) {
     }
 }
 
-LRESULT NonClientDoubleClick(Window* w, WPARAM hit, LPARAM) {
+LRESULT NonClientDoubleClick(Window* w, WPARAM hit, LPARAM screen_point) {
     const int code = static_cast<int16_t>(LOWORD(hit));
+    if (code == HTVSCROLL || code == HTHSCROLL)
+        return NonClientButtonDown(w, hit, screen_point);  // a second press on a bar is a press
     if (code == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
         SendMessage(w->hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, 0);
     else if (code == HTSYSMENU)

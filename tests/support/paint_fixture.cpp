@@ -2,6 +2,8 @@
 #include "support/paint_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "win16/detail/display.h"
 #include "win16/detail/gdi_dc.h"
@@ -94,6 +96,18 @@ RECT BoundsOf(const win16::Surface& image, COLORREF colour) {
         return RECT{0, 0, 0, 0};
     return RECT{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
                 static_cast<int16_t>(bottom)};
+}
+
+::testing::AssertionResult RectIs(const RECT& actual, const RECT& expected) {
+    auto text = [](const RECT& r) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "(%d, %d, %d, %d)", r.left, r.top, r.right, r.bottom);
+        return std::string(buf);
+    };
+    if (EqualRect(&actual, &expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "rectangle " << text(actual) << ", expected " << text(expected);
 }
 
 std::vector<RECT> UpdateRects(HWND hwnd) {

@@ -39,6 +39,12 @@ win16::Surface WindowImage(HWND hwnd);
 int CountPixels(const win16::Surface& image, COLORREF colour, const RECT* r = nullptr);
 // The bounding box of the pixels of that colour (empty when there are none).
 RECT BoundsOf(const win16::Surface& image, COLORREF colour);
+// A rectangle argument written in place: InvalidateRect(w, Ptr(RECT{0, 0, 5, 5}), FALSE).
+inline const RECT* Ptr(const RECT& r) {
+    return &r;
+}
+// Equal rectangles, printed when they are not.
+::testing::AssertionResult RectIs(const RECT& actual, const RECT& expected);
 // A window's update region as its list of rectangles (client coordinates).
 std::vector<RECT> UpdateRects(HWND hwnd);
 
