@@ -3,9 +3,6 @@
 // handler and what the handler passes on to ISSTDMESSAGE and DefWindowProc.
 // NOTIFY and NOTIFYPARENT report to the notify window and the parent.
 //
-// Not done yet: the repaint of a designer's control at WM_CREATE waits for
-// the platform's painting layer (InvalidateRect).
-//
 // Re-entrancy is the hazard here: any SendMessage (WM_SIZE from WM_SETFONT,
 // the WM_COMMAND of a notification) can destroy the control and free its
 // record before it returns, so nothing touches the record after one.
@@ -93,6 +90,9 @@ BOOL ISSTDMESSAGE(LPVOID lpInstance, UINT message, WPARAM wParam, LPARAM lParam,
     LRESULT answer = 0;
     switch (message) {
         case WM_CREATE:
+            // A designer shows the control's sample contents at once.
+            if (INDESIGNER())
+                InvalidateRect(hdr->hwnd, nullptr, TRUE);
             return FALSE;
         case WM_SETFONT:
             answer = OnSetFont(*hdr, wParam);

@@ -207,7 +207,7 @@ const InterfaceRow kInterface[] = {
     {"HTABSWND", 285, Proc(HTABSWND)},
     {"HTOOLWND", 72, Proc(HTOOLWND)},
     {"HSPINWND", 278, Proc(HSPINWND)},
-    {"HUPDATEWINDOW", 165, nullptr},
+    {"HUPDATEWINDOW", 165, Proc(HUPDATEWINDOW)},
     {"INDESIGNER", 286, Proc(INDESIGNER)},
     {"ISSTDMESSAGE", 145, Proc(ISSTDMESSAGE)},
     {"KELVANEEXIT", 295, Proc(KELVANEEXIT)},

@@ -1,7 +1,6 @@
 // Designer mode (REGISTERDESIGNER, INDESIGNER) and the small window
 // utilities the controls and applications share: GETPARENTMOD,
-// GETHELPNAME, SUBCLASSKV, SETDEBUGFLAGS. Not done yet: HUPDATEWINDOW, which
-// waits for the platform's painting layer (UpdateWindow).
+// GETHELPNAME, SUBCLASSKV, HUPDATEWINDOW, SETDEBUGFLAGS.
 //
 // The designer table has eight slots for the whole session. A designer's
 // slot is given back when its task ends: a later task that happened to get
@@ -103,6 +102,10 @@ WNDPROC SUBCLASSKV(HWND hwnd, WNDPROC lpfnNewProc) {
         return nullptr;
     SetWindowLongPtr(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(lpfnNewProc));
     return old;
+}
+
+void HUPDATEWINDOW(HWND hwnd) {
+    UpdateWindow(TopLevel(hwnd));
 }
 
 int SETDEBUGFLAGS(WORD /*wFlags1*/, WORD /*wFlags2*/, WORD /*wFlags3*/) {

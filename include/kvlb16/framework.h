@@ -114,6 +114,9 @@ LPCSTR GETHELPNAME();
 // SUBCLASSKV 135: installs a window procedure; the previous one, or NULL
 // (and nothing changes) when it was already installed.
 WNDPROC SUBCLASSKV(HWND hwnd, WNDPROC lpfnNewProc);
+// HUPDATEWINDOW 165: UpdateWindow of the window's top-level window, so the
+// pending paints of a whole dialog happen at once.
+void HUPDATEWINDOW(HWND hwnd);
 // SETDEBUGFLAGS 296: 0; the arguments are ignored.
 int SETDEBUGFLAGS(WORD wFlags1, WORD wFlags2, WORD wFlags3);
 

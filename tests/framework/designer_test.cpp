@@ -1,5 +1,6 @@
 // Designer mode and the window utilities: REGISTERDESIGNER and INDESIGNER
-// across tasks, GETPARENTMOD, GETHELPNAME and SUBCLASSKV.
+// across tasks, the designer's repaint at WM_CREATE, GETPARENTMOD,
+// GETHELPNAME, SUBCLASSKV and HUPDATEWINDOW.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 namespace {
 
 using kvtest::FrameworkTest;
+using kvtest::kSent;
+using kvtest::Send;
 
 class Designer : public FrameworkTest {};
 class Utilities : public FrameworkTest {};
@@ -57,6 +60,32 @@ TEST_F(Designer, NineTasksAndASlotGivenBack) {
     }
     win16::TaskSwitch(Task());
     EXPECT_FALSE(INDESIGNER());
+}
+
+// In a designer, WM_CREATE invalidates the whole control so it shows its
+// sample contents; outside a designer it does not. DefWindowProc still runs.
+TEST_F(Designer, WmCreateRepaintsInADesigner) {
+    for (bool designer : {false, true}) {
+        SCOPED_TRACE(designer ? "designer" : "application");
+        if (designer)
+            REGISTERDESIGNER();
+        HWND h = CreateControl("HStat");
+        ASSERT_NE(h, nullptr);
+        UpdateWindow(Parent());
+        RECT r{};
+        ASSERT_FALSE(GetUpdateRect(h, &r, FALSE));
+        EXPECT_EQ(Send(h, WM_CREATE), 0);
+        EXPECT_EQ(GetUpdateRect(h, &r, FALSE), designer ? TRUE : FALSE);
+        if (designer) {
+            RECT client{};
+            GetClientRect(h, &client);
+            EXPECT_EQ(r.left, client.left);
+            EXPECT_EQ(r.top, client.top);
+            EXPECT_EQ(r.right, client.right);
+            EXPECT_EQ(r.bottom, client.bottom);
+        }
+        DestroyWindow(h);
+    }
 }
 
 // GETPARENTMOD names the host by its top-level window's class: only the
@@ -114,6 +143,31 @@ TEST_F(Utilities, SubclassKvWithTheProcedureAlreadyInstalled) {
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(h, GWL_WNDPROC)), FilterProc);
     EXPECT_NE(Header(h), nullptr) << "messages still reach the control through the filter";
     EXPECT_EQ(SUBCLASSKV(h, HEDITWND), FilterProc);
+}
+
+// HUPDATEWINDOW paints the whole top-level window at once, not only the
+// control it is given.
+TEST_F(Utilities, HUpdateWindowPaintsTheTopLevelWindow) {
+    HWND top = Parent();
+    HWND child = CreateRecordingWindow({.name = "child",
+                                        .style = WS_CHILD | WS_VISIBLE,
+                                        .cx = 200,
+                                        .cy = 100,
+                                        .parent = top,
+                                        .log = &Log()});
+    HWND control = CreateControl("HButt", 1, WS_CHILD | WS_VISIBLE, child);
+    ASSERT_NE(control, nullptr);
+    UpdateWindow(top);
+    InvalidateRect(top, nullptr, FALSE);
+    InvalidateRect(child, nullptr, FALSE);
+    Log().Clear();
+    Log().Ignore({WM_NCPAINT, WM_ERASEBKGND, WM_CTLCOLOR});
+    HUPDATEWINDOW(control);
+    kvtest::ExpectSequence(Log(),
+                           {{WM_PAINT, kSent, 0, 0, "parent"}, {WM_PAINT, kSent, 0, 0, "child"}},
+                           "HUPDATEWINDOW of a control two levels down");
+    RECT r{};
+    EXPECT_FALSE(GetUpdateRect(top, &r, FALSE));
 }
 
 }  // namespace

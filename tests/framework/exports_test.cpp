@@ -99,6 +99,7 @@ const Export kPresent[] = {
     {"_WRITEDEBUG", 269, Proc(_WRITEDEBUG)},
     {"GETHELPNAME", 81, Proc(GETHELPNAME)},
     {"GETPARENTMOD", 226, Proc(GETPARENTMOD)},
+    {"HUPDATEWINDOW", 165, Proc(HUPDATEWINDOW)},
     {"HANDLEMSG", 235, Proc(HANDLEMSG)},
     {"HBUTTWND", 14, Proc(HBUTTWND)},
     {"HCOMBWND", 16, Proc(HCOMBWND)},
