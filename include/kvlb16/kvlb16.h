@@ -5,6 +5,7 @@
 #include "win16/windows.h"
 
 #include "kvlb16/boolmask.h"
+#include "kvlb16/colors.h"
 #include "kvlb16/datetime.h"
 #include "kvlb16/dialogs.h"
 #include "kvlb16/editing.h"
