@@ -5,13 +5,14 @@
 // page is a child dialog made from its template the first time it is
 // chosen and kept (hidden) afterwards, so what the user typed on a page is
 // still there when they come back. Ctrl+PgDn and Ctrl+PgUp change the page
-// from anywhere; the page list takes clicks and the arrow keys.
-//
-// Not done yet: Tab between the page list and the page (the page's own
-// controls tab among themselves); it comes with ISTABDLGMESSAGE.
+// from anywhere; the page list takes clicks and the arrow keys. The library's
+// tab-dialog keyboard (ISTABDLGMESSAGE) runs the rest: Tab goes through the
+// page's controls and on to the page list and back, Alt+letter finds a
+// control on the page or beside it.
 #include <vector>
 
 #include "gallery.h"
+#include "kvlb16/dialogs.h"
 #include "resource.h"
 
 namespace kvgallery {
@@ -31,6 +32,40 @@ struct GalleryState {
 GalleryState& G() {
     static GalleryState g;
     return g;
+}
+
+// The click message the library's mnemonic search sends every button it
+// finds (its own buttons' click). The platform's push buttons do not know
+// it, so the pages' push buttons learn it here and Alt+letter presses them.
+constexpr UINT kLibraryButtonClick = 0x0463;
+WNDPROC g_button_proc = nullptr;  // the BUTTON class's procedure
+
+LRESULT CALLBACK PagePushButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kLibraryButtonClick) {
+        if (IsWindowEnabled(hwnd))
+            SendMessage(GetParent(hwnd), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)),
+                        MAKELPARAM(WordFromHandle(hwnd), BN_CLICKED));
+        return 0;
+    }
+    return CallWindowProc(g_button_proc, hwnd, message, wParam, lParam);
+}
+
+BOOL CALLBACK TeachPushButton(HWND child, LPARAM) {
+    char cls[16];
+    GetClassName(child, cls, sizeof cls);
+    const LONG kind = GetWindowLong(child, GWL_STYLE) & 0x0F;
+    if (lstrcmpi(cls, "BUTTON") != 0 || (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON))
+        return TRUE;
+    if (!g_button_proc) {
+        WNDCLASS wc;
+        if (!GetClassInfo(nullptr, "BUTTON", &wc))
+            return FALSE;
+        g_button_proc = wc.lpfnWndProc;
+    }
+    // Only a button still on the class's own procedure (nobody else subclassed it).
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtr(child, GWL_WNDPROC)) == g_button_proc)
+        SetWindowLongPtr(child, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(PagePushButtonProc));
+    return TRUE;
 }
 
 void Layout(HWND gallery) {
@@ -109,6 +144,7 @@ bool ShowPage(HWND gallery, size_t index, bool focus) {
         page = CreateDialog(g.instance, pages[index]->template_name, gallery, pages[index]->proc);
         if (!page)
             return false;
+        EnumChildWindows(page, TeachPushButton, 0);
         // The page fills the area beside the list, whatever its template's size.
         RECT client;
         GetClientRect(gallery, &client);
@@ -141,8 +177,7 @@ bool GalleryMessage(HWND gallery, MSG* msg) {
         ShowPage(gallery, (G().current + step) % count, true);
         return true;
     }
-    HWND page = CurrentPage(gallery);
-    return page && IsDialogMessage(page, msg);
+    return ISTABDLGMESSAGE(gallery, CurrentPage(gallery), IDC_SELECTOR, msg) != 0;
 }
 
 }  // namespace kvgallery

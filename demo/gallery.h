@@ -30,8 +30,8 @@ bool ShowPage(HWND gallery, size_t index, bool focus);
 // The page showing now, or null.
 HWND CurrentPage(HWND gallery);
 // The gallery's keyboard for a message of the loop: changing pages with
-// Ctrl+PgDn and Ctrl+PgUp, and the dialog keys of the page showing. True
-// when the message was handled (do not dispatch it).
+// Ctrl+PgDn and Ctrl+PgUp, and the tab-dialog keys of the page showing and
+// the page list. True when the message was handled (do not dispatch it).
 bool GalleryMessage(HWND gallery, MSG* msg);
 
 // ---- The page list (selector.cpp) ----

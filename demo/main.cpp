@@ -143,6 +143,13 @@ int main(int argc, char** argv) {
     if (!std::getenv("KVLB16_SCREEN_SIZE"))
         win16::SetScreenSize(kScreenWidth, kScreenHeight);
     const HINSTANCE instance = GetModuleHandle(nullptr);
+    // The library starts (LIBMAIN registers its classes) as for any application using it.
+    const HINSTANCE library = LoadLibrary("KVLB16");
+    if (library < HINSTANCE_ERROR) {
+        std::fprintf(stderr, "kvgallery: the library KVLB16 did not load (error %u)\n",
+                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(library)));
+        return kFailed;
+    }
 
     win16::DisplayBackendOptions options;
     options.interactive = !args.snapshot;
