@@ -91,6 +91,15 @@ LRESULT CALLBACK GalleryProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
                 return 0;
             }
             break;
+        case WM_NEXTDLGCTL: {
+            // The tab-dialog keyboard moves the focus here as in a dialog
+            // (lParam nonzero: wParam is the control; else the next or previous tab stop).
+            HWND target = LOWORD(lParam) ? HandleFromWord<HWND>(wParam)
+                                         : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+            if (target && IsChild(hwnd, target))
+                SetFocus(target);
+            return 0;
+        }
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;

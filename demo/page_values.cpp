@@ -119,8 +119,9 @@ void Update(HWND page) {
     LPCSTR picture = GETDATATYPES(format, &cls, &type, nullptr, nullptr);
     const int size = GETDATASIZE(static_cast<BYTE>(cls), static_cast<BYTE>(type));
     char line[kTextRoom];
-    if (!VALIDCLASS(static_cast<BYTE>(cls)) ||
-        !VALIDTYPE(static_cast<BYTE>(cls), static_cast<BYTE>(type)) || size == 0) {
+    // GETDATATYPES falls back to text for an unknown prefix, so a pair without
+    // a size would be an engine without that pair's row: nothing to read into.
+    if (size == 0) {
         std::snprintf(line, sizeof line, "%c%c: not a type pair the engine knows", cls, type);
         SetDlgItemText(page, IDC_VALUES_TYPE, line);
         for (int id :
@@ -131,7 +132,10 @@ void Update(HWND page) {
         return;
     }
     const bool text_type = size == KV_SIZE_TEXT;
-    if (text_type)
+    if (picture == format)  // no type prefix: the format is a text's picture
+        std::snprintf(line, sizeof line, "%c%c: %s, kept as text (the format has no type prefix)",
+                      cls, type, ClassMeaning(cls));
+    else if (text_type)
         std::snprintf(line, sizeof line, "%c%c: %s, kept as text", cls, type, ClassMeaning(cls));
     else
         std::snprintf(line, sizeof line, "%c%c: %s, %d bytes", cls, type, ClassMeaning(cls), size);
