@@ -350,4 +350,48 @@ TEST_F(PaintModel, SaveBitsRestoreTheScreenUnderAPopup) {
     }
 }
 
+// DefWindowProc's WM_CTLCOLOR: a live brush for every type (controls leave
+// their background unpainted on 0) and the DC's colours to match.
+TEST_F(PaintModel, DefaultCtlColorGivesSystemBrushesAndColours) {
+    struct Case {
+        WORD type;
+        int brush;  // COLOR_ of the brush and of the background colour
+        int text;   // COLOR_ of the text
+    };
+    const Case cases[] = {
+        {CTLCOLOR_MSGBOX, COLOR_WINDOW, COLOR_WINDOWTEXT},
+        {CTLCOLOR_EDIT, COLOR_WINDOW, COLOR_WINDOWTEXT},
+        {CTLCOLOR_LISTBOX, COLOR_WINDOW, COLOR_WINDOWTEXT},
+        {CTLCOLOR_BTN, COLOR_BTNFACE, COLOR_BTNTEXT},
+        {CTLCOLOR_DLG, COLOR_BTNFACE, COLOR_BTNTEXT},
+        {CTLCOLOR_STATIC, COLOR_BTNFACE, COLOR_BTNTEXT},
+        {CTLCOLOR_SCROLLBAR, COLOR_SCROLLBAR, COLOR_WINDOWTEXT},
+        {0x15, COLOR_WINDOW, COLOR_WINDOWTEXT},  // a library's own type
+    };
+    HWND w = CreateRecordingWindow({.name = "w", .style = WS_POPUP});
+    HDC dc = GetDC(w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto brush = reinterpret_cast<HBRUSH>(
+            DefWindowProc(w, WM_CTLCOLOR, reinterpret_cast<WPARAM>(dc), MAKELPARAM(0, c.type)));
+        LOGBRUSH lb{};
+        ASSERT_EQ(GetObject(brush, sizeof lb, &lb), static_cast<int>(sizeof lb));
+        EXPECT_EQ(lb.lbColor, GetSysColor(c.brush));
+        EXPECT_EQ(GetTextColor(dc), GetSysColor(c.text));
+        if (c.type != CTLCOLOR_SCROLLBAR) {
+            EXPECT_EQ(GetBkColor(dc), GetSysColor(c.brush));
+        }
+    }
+    // A changed system colour gives a brush of the new colour.
+    const int index = COLOR_WINDOW;
+    const COLORREF yellow = RGB(255, 255, 0);
+    SetSysColors(1, &index, &yellow);
+    auto brush = reinterpret_cast<HBRUSH>(
+        DefWindowProc(w, WM_CTLCOLOR, reinterpret_cast<WPARAM>(dc), MAKELPARAM(0, CTLCOLOR_EDIT)));
+    LOGBRUSH lb{};
+    GetObject(brush, sizeof lb, &lb);
+    EXPECT_EQ(lb.lbColor, yellow);
+    ReleaseDC(w, dc);
+}
+
 }  // namespace
