@@ -220,11 +220,11 @@ const InterfaceRow kInterface[] = {
     {"SETDEBUGFLAGS", 296, Proc(SETDEBUGFLAGS)},
     {"SUBCLASSKV", 135, Proc(SUBCLASSKV)},
     // Drawing helpers
-    {"DRAW3DBORDER", 148, nullptr},
-    {"DRAWPUSHBUTTON", 149, nullptr},
-    {"HNCPAINT", 244, nullptr},
-    {"MASKBLT", 54, nullptr},
-    {"RECT3D", 302, nullptr},
+    {"DRAW3DBORDER", 148, Proc(DRAW3DBORDER)},
+    {"DRAWPUSHBUTTON", 149, Proc(DRAWPUSHBUTTON)},
+    {"HNCPAINT", 244, Proc(HNCPAINT)},
+    {"MASKBLT", 54, Proc(MASKBLT)},
+    {"RECT3D", 302, Proc(RECT3D)},
     // Pictures
     {"FREEPIC", 228, nullptr},
     {"GETPICDIMENSIONS", 227, nullptr},
