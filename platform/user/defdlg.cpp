@@ -102,8 +102,15 @@ void RestoreFocus(HWND hwnd, DialogRecord* rec) {
             DialogFocusMoved(hwnd, GetFocus());
         return;
     }
-    if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE))
+    if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) {
         DialogSetFocus(hwnd, first);
+        return;
+    }
+    // Nothing to give it to: the dialog keeps the keyboard itself.
+    Window* f = WindowFromHandle(GetFocus());
+    Window* d = WindowFromHandle(hwnd);
+    if (!f || !WindowIsDescendant(d, f))
+        SetFocus(hwnd);
 }
 
 void OnNextDlgCtl(HWND hwnd, WPARAM wParam, LPARAM lParam) {

@@ -264,19 +264,23 @@ int RunModal(HWND dlg) {
 template <typename Create>
 int DialogBoxWith(Create&& create) {
     Loops().push_back(ModalLoop{nullptr, nullptr});
-    size_t depth = Loops().size();
-    HWND dlg = create(&Loops().back());
-    int result = -1;
-    if (dlg)
-        result = RunModal(dlg);
-    ModalLoop loop = Loops()[depth - 1];
-    while (Loops().size() >= depth)
-        Loops().pop_back();
-    if (loop.owner_disabled && IsWindow(loop.owner_disabled))
-        EnableWindow(loop.owner_disabled, TRUE);
-    if (dlg && IsWindow(dlg))
-        DestroyWindow(dlg);
-    return dlg ? result : -1;
+    // The clean-up runs however the loop is left, also when a test's
+    // stuck-wait handler abandons it by throwing.
+    struct Cleanup {
+        size_t depth;
+        HWND dlg = nullptr;
+        ~Cleanup() {
+            ModalLoop loop = Loops()[depth - 1];
+            while (Loops().size() >= depth)
+                Loops().pop_back();
+            if (loop.owner_disabled && IsWindow(loop.owner_disabled))
+                EnableWindow(loop.owner_disabled, TRUE);
+            if (dlg && IsWindow(dlg))
+                DestroyWindow(dlg);
+        }
+    } cleanup{Loops().size()};
+    cleanup.dlg = create(&Loops().back());
+    return cleanup.dlg ? RunModal(cleanup.dlg) : -1;
 }
 
 }  // namespace
@@ -427,11 +431,13 @@ void SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL fSigned) {
 UINT GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL* lpTranslated, BOOL fSigned) {
     if (lpTranslated)
         *lpTranslated = FALSE;
-    char buf[64];
-    if (!GetDlgItem(hDlg, nIDDlgItem))
+    HWND item = GetDlgItem(hDlg, nIDDlgItem);
+    if (!item)
         return 0;
-    GetDlgItemText(hDlg, nIDDlgItem, buf, sizeof buf);
-    const char* p = buf;
+    // The whole text: a number followed by anything else is no number.
+    std::string text(static_cast<size_t>(GetWindowTextLength(item)) + 1, '\0');
+    GetWindowText(item, text.data(), static_cast<int>(text.size()));
+    const char* p = text.c_str();
     while (*p == ' ')
         ++p;
     bool negative = false;

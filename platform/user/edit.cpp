@@ -143,6 +143,21 @@ int XOf(const EditRecord* rec, const Measure& m, int pos) {
     return rec->format.left - m.Width(pos, rec->first);
 }
 
+// The first boundary at or right of the formatting rectangle's right edge
+// (the text's length when it ends inside): painting stops one character
+// after it, so its cost follows what is visible, not the text's length.
+int VisibleEnd(const EditRecord* rec, const Measure& m) {
+    int lo = rec->first, hi = Length(rec);
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (XOf(rec, m, mid) >= rec->format.right)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
 // The boundary nearest to x.
 int PosFromX(const EditRecord* rec, int x) {
     Measure m(rec);
@@ -561,13 +576,14 @@ void Draw(HWND hwnd, EditRecord* rec, HDC hdc) {
     std::string shown = Shown(rec);
     Measure m(rec);
     int y = LineTop(rec);
-    int n = Length(rec);
+    int n = std::min(Length(rec), VisibleEnd(rec, m) + 1);
     bool disabled = EditStyle(hwnd) & WS_DISABLED;
     if (disabled)
         SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     bool show_sel = rec->focused || (EditStyle(hwnd) & ES_NOHIDESEL);
     int s0 = show_sel ? SelStart(rec) : 0;
-    int s1 = show_sel ? SelEnd(rec) : 0;
+    int s1 = show_sel ? std::min(SelEnd(rec), n) : 0;
+    s0 = std::min(s0, s1);
     // Three runs from the first visible character: before, in and after the
     // selection; each drawn only within the formatting rectangle.
     auto run = [&](int from, int to, bool selected) {

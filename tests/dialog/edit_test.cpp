@@ -329,6 +329,33 @@ TEST_F(EditTest, PaintsWithTheParentsBrushAndHighlightsTheSelection) {
     DeleteObject(yellow);
 }
 
+TEST_F(EditTest, ALongLineScrollsToKeepTheCaretInView) {
+    HWND e = Make(ES_AUTOHSCROLL, "", 120);
+    SetWindowText(e, std::string(3000, 'W').c_str());
+    SetFocus(e);
+    RECT fmt;
+    SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&fmt));
+    auto caret_x = [] {
+        POINT p;
+        GetCaretPos(&p);
+        return p.x;
+    };
+    Keys({VK_END});
+    EXPECT_GE(caret_x(), fmt.left);
+    EXPECT_LT(caret_x(), fmt.right);
+    RunUntilIdle();
+    // The tail is drawn: ink near the right edge of the view.
+    COLORREF bg = Pixel(e, fmt.left, 1);
+    EXPECT_GT(
+        InkIn(e, RECT{static_cast<int16_t>(fmt.left), 0, static_cast<int16_t>(caret_x()), 24}, bg),
+        0);
+    Type("x");
+    EXPECT_LT(caret_x(), fmt.right);
+    Keys({VK_HOME});
+    EXPECT_EQ(caret_x(), fmt.left);
+    EXPECT_EQ(Sel(e), std::make_pair(0, 0));
+}
+
 TEST_F(EditTest, FocusNotificationsAndTheCaret) {
     HWND e = Make(ES_AUTOHSCROLL, "abc");
     SetFocus(e);

@@ -120,6 +120,18 @@ TEST_F(NavigationTest, EnterGivesTheDefaultButtonOrTheFocusedOneAndEscapeCancel)
     PressKey(dlg, VK_RETURN);
     PressKey(dlg, VK_ESCAPE);
     EXPECT_TRUE(ev.Clicks().empty());
+
+    // Closing the dialog (its system menu, WM_CLOSE) is Cancel, posted; not
+    // while Cancel is disabled, and it never destroys the dialog itself.
+    SendMessage(dlg, WM_CLOSE, 0, 0);
+    Pump(dlg);
+    EXPECT_TRUE(ev.Clicks().empty());
+    EnableWindow(GetDlgItem(dlg, IDCANCEL), TRUE);
+    SendMessage(dlg, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ev.Clicks().empty()) << "posted, not sent";
+    Pump(dlg);
+    EXPECT_EQ(ev.Clicks(), std::vector<WORD>{IDCANCEL});
+    EXPECT_TRUE(IsWindow(dlg));
 }
 
 TEST_F(NavigationTest, TheDefaultButtonFollowsTheFocusAmongPushButtons) {
@@ -227,6 +239,13 @@ TEST_F(NavigationTest, TheFocusComesBackAfterDeactivation) {
     // SetFocus on the dialog itself hands the focus to that control too.
     SetFocus(dlg);
     EXPECT_EQ(FocusId(dlg), IDC_MEMBER);
+
+    // A dialog without a control to take it keeps the focus itself.
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        EnableWindow(c, FALSE);
+    SetActiveWindow(other);
+    SetActiveWindow(dlg);
+    EXPECT_EQ(GetFocus(), dlg);
 }
 
 // A control answering WM_GETDLGCODE with what the test asks for, recording
