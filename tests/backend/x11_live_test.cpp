@@ -52,10 +52,10 @@ protected:
         setenv("DISPLAY", server_.Display().c_str(), 1);
         SessionTest::SetUp();
         session_started_ = true;
-        win16::ClockUseReal();
         ASSERT_TRUE(win16::SetScreenSize(kWidth, kHeight));
         std::string why;
         ASSERT_EQ(win16::DisplayStartBackend({}, &why), win16::DisplayBackend::X11) << why;
+        ASSERT_FALSE(win16::ClockIsVirtual()) << "the X11 back end runs on the real clock";
         peer_ = XOpenDisplay(server_.Display().c_str());
         ASSERT_NE(peer_, nullptr);
         win_ = win16::x11::X().win;
@@ -474,6 +474,20 @@ TEST_F(X11Backend, SessionCursorsBecomeHostCursors) {
         EXPECT_EQ(argb(img, 2, 1), 0xFFFFFFFFu) << "with a white edge";
         EXPECT_EQ(argb(img, 0, 10) >> 24, 0u) << "away from it, transparent";
     });
+    // A cursor of the application's own: a 2 x 2 black square at the top left.
+    BYTE and_bits[32 * 4], xor_bits[32 * 4];
+    std::memset(and_bits, 0xFF, sizeof and_bits);
+    std::memset(xor_bits, 0, sizeof xor_bits);
+    and_bits[0] = and_bits[4] = 0x3F;
+    HCURSOR own = CreateCursor(Instance(), 1, 1, 32, 32, and_bits, xor_bits);
+    ASSERT_NE(own, nullptr);
+    SetCursor(own);
+    Pump(30);
+    shown([&](const XFixesCursorImage& img) {
+        EXPECT_EQ(img.xhot, 1);
+        EXPECT_EQ(argb(img, 1, 1), 0xFF000000u);
+        EXPECT_EQ(argb(img, 2, 0) >> 24, 0u);
+    });
     ShowCursor(FALSE);
     Pump(30);
     shown([&](const XFixesCursorImage& img) {
@@ -548,6 +562,48 @@ TEST_F(X11Backend, GetMessageWaitsForTimersAndWakesForHostInput) {
     typist.join();
     EXPECT_EQ(m.message, static_cast<UINT>(WM_KEYDOWN));
     EXPECT_LT(waited.count(), 2000) << "the key ended the wait, not the timer";
+}
+
+// While the loop sleeps in GetMessage the caret still blinks on the screen:
+// the wait ends at each change of its phase so the painting layer can draw it.
+TEST_F(X11Backend, TheCaretBlinksWhileTheLoopWaits) {
+    HWND w = FocusedWindow();
+    SetCaretBlinkTime(100);
+    CreateCaret(w, nullptr, 4, 20);
+    SetCaretPos(10, 10);
+    ShowCaret(w);
+    std::atomic<int> changes{0};
+    std::thread watcher([&, display = server_.Display(), win = win_] {
+        Display* d = XOpenDisplay(display.c_str());
+        auto caret_pixel = [&] {
+            XImage* img = XGetImage(d, win, 10 + 10 + 1, 10 + 10 + 5, 1, 1, AllPlanes, ZPixmap);
+            const unsigned long p = XGetPixel(img, 0, 0);
+            XDestroyImage(img);
+            return p;
+        };
+        unsigned long last = caret_pixel();
+        for (int i = 0; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            const unsigned long now = caret_pixel();
+            changes += now != last;
+            last = now;
+        }
+        // Then a key ends the test's GetMessage.
+        XKeyEvent ev{};
+        ev.type = KeyPress;
+        ev.display = d;
+        ev.window = win;
+        ev.keycode = XKeysymToKeycode(d, XK_z);
+        ev.same_screen = True;
+        XSendEvent(d, win, False, 0, reinterpret_cast<XEvent*>(&ev));
+        XCloseDisplay(d);
+    });
+    MSG m;
+    while (GetMessage(&m, nullptr, 0, 0) && m.message != WM_KEYDOWN)
+        DispatchMessage(&m);
+    watcher.join();
+    EXPECT_GE(changes.load(), 4) << "a 100 ms caret seen for a second";
+    DestroyCaret();
 }
 
 TEST_F(X11Backend, SessionTextIsOfferedOnTheClipboard) {

@@ -541,6 +541,7 @@ bool Start(const char* title, std::string* why) {
     KeyboardOpen();
     PointerOpen();
     ClipboardOpen();
+    ClockUseReal();  // the host's events and the session's timers share one time
     g_previous.wait = SetBackendWait(BackendWaitHook);
     g_previous.poll = SetBackendPoll(BackendPollHook);
     g_previous.beep = SetBeepSink(Bell);
