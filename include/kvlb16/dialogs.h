@@ -8,7 +8,7 @@
 // mouse moves while its button is held.
 //
 // Host differences callers see (details in docs/DESIGN.md, "Dialogs inside
-// windows and window geometry"):
+// windows, window geometry and the drag-scroll loop"):
 //   - The window info is a native pointer kept in the two properties "L"
 //     (its low 32 bits) and "H" (its high 32 bits).
 //   - CREATEDIALOGINWIN reads the template within the resource's size: a

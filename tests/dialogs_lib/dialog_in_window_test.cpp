@@ -378,6 +378,13 @@ TEST_F(DialogInWindowTest, InfoNeedsALiveWindow) {
     EXPECT_EQ(GETDLGINFO(w), nullptr);
 }
 
+// DEMODLG as a dialog's procedure: everything is the dialog manager's.
+TEST_F(DialogInWindowTest, DemoDlgLeavesEveryMessageToTheDialogManager) {
+    HWND dlg = CreateDialog(Instance(), MAKEINTRESOURCE(IDD_TABDLG), Parent(), DEMODLG);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+}
+
 // ---- Clearing ---------------------------------------------------------------------------------
 
 TEST_F(DialogInWindowTest, ClearDialogDestroysEveryChildAndRepaints) {
