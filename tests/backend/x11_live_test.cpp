@@ -22,8 +22,10 @@
 
 // After the platform's headers.
 #include <X11/XKBlib.h>
-#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
+#ifdef KV_HAVE_XFIXES
+#include <X11/extensions/Xfixes.h>
+#endif
 #include <poll.h>
 
 namespace {
@@ -442,6 +444,7 @@ TEST_F(X11Backend, CaptureGrabsAndClipCursorConfinesTheHostPointer) {
     EXPECT_EQ(p.y, 60);
 }
 
+#ifdef KV_HAVE_XFIXES
 TEST_F(X11Backend, SessionCursorsBecomeHostCursors) {
     int event_base, error_base;
     ASSERT_TRUE(XFixesQueryExtension(peer_, &event_base, &error_base));
@@ -496,6 +499,11 @@ TEST_F(X11Backend, SessionCursorsBecomeHostCursors) {
     });
     ShowCursor(TRUE);
 }
+#else
+TEST_F(X11Backend, SessionCursorsBecomeHostCursors) {
+    GTEST_SKIP() << "the cursor shapes are read back with XFixes (apt-get install libxfixes-dev)";
+}
+#endif
 
 TEST_F(X11Backend, BeepsRingTheBellAndTheCloseButtonClosesWindows) {
     int opcode, event_base, error_base, major = XkbMajorVersion, minor = XkbMinorVersion;
