@@ -50,7 +50,7 @@ protected:
         if (!kvtest::XvfbServer::Installed())
             GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb): the X11 back end "
                             "is not tested here";
-        ASSERT_TRUE(server_.Start()) << "Xvfb would not start";
+        ASSERT_TRUE(server_.Start(Geometry())) << "Xvfb would not start";
         setenv("DISPLAY", server_.Display().c_str(), 1);
         SessionTest::SetUp();
         session_started_ = true;
@@ -72,6 +72,9 @@ protected:
             SessionTest::TearDown();
         server_.Stop();
     }
+
+    // The server's screen.
+    virtual const char* Geometry() const { return "1024x768x24"; }
 
     // Runs the session's message loop (real time) for `ms`.
     static void Pump(int ms) {
@@ -151,19 +154,30 @@ protected:
         XQueryPointer(peer_, win_, &root, &child, &rx, &ry, &wx, &wy, &mask);
         return POINT{static_cast<int16_t>(wx), static_cast<int16_t>(wy)};
     }
-    // Where the window's pixels differ from the session's screen; {-1,-1} when nowhere.
+    // Where the window's pixels differ from the session's screen, each
+    // channel compared at the precision the visual keeps; {-1,-1} when nowhere.
     POINT FirstDifference() {
         XImage* img = XGetImage(peer_, win_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
         if (!img)
             return POINT{-2, -2};
-        EXPECT_EQ(img->red_mask, 0xFF0000u) << "Xvfb's 24-bit visual holds 0xRRGGBB";
         const win16::Surface& s = win16::DisplaySurface();
+        auto channel = [](unsigned long pixel, unsigned long mask, unsigned value8) {
+            int low = 0, bits = 0;
+            while (!((mask >> low) & 1))
+                ++low;
+            while ((mask >> (low + bits)) & 1)
+                ++bits;
+            const unsigned shown = static_cast<unsigned>((pixel & mask) >> low);
+            return shown == (value8 >> (8 - bits));
+        };
         POINT at{-1, -1};
         for (int y = 0; y < kHeight && at.x < 0; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const win16::Pixel shown =
-                    static_cast<win16::Pixel>(XGetPixel(img, x, y) & 0xFFFFFF);
-                if (shown != s.Row(y)[x]) {
+                const unsigned long p = XGetPixel(img, x, y);
+                const win16::Pixel want = s.Row(y)[x];
+                if (!channel(p, img->red_mask, (want >> 16) & 0xFF) ||
+                    !channel(p, img->green_mask, (want >> 8) & 0xFF) ||
+                    !channel(p, img->blue_mask, want & 0xFF)) {
                     at = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
                     break;
                 }
@@ -264,6 +278,41 @@ TEST_F(X11Backend, TheWindowShowsTheScreenAndRedrawsWhatWasExposed) {
     XClearArea(peer_, win_, 0, 0, 200, 100, True);
     XSync(peer_, False);
     EXPECT_TRUE(PumpUntil([&] { return ShowsTheScreen(); })) << "the exposed area is drawn again";
+}
+
+TEST_F(X11Backend, SharedMemoryOrNotTheSamePixels) {
+    EXPECT_TRUE(win16::x11::X().use_shm) << "Xvfb shares memory with local clients";
+    win16::DisplayStopBackend();
+    setenv("KVLB16_X11_NOSHM", "1", 1);
+    std::string why;
+    ASSERT_EQ(win16::DisplayStartBackend({}, &why), win16::DisplayBackend::X11) << why;
+    unsetenv("KVLB16_X11_NOSHM");
+    win_ = win16::x11::X().win;
+    EXPECT_FALSE(win16::x11::X().use_shm);
+    HDC dc = GetDC(nullptr);
+    PatBlt(dc, 10, 10, 100, 50, BLACKNESS);
+    ReleaseDC(nullptr, dc);
+    EXPECT_TRUE(PumpUntil([&] { return ShowsTheScreen(); }));
+}
+
+// A 16-bit server: pixels converted channel by channel.
+class X11Backend16 : public X11Backend {
+protected:
+    const char* Geometry() const override { return "1024x768x16"; }
+};
+
+TEST_F(X11Backend16, TheWindowShowsTheScreenInFewerBits) {
+    EXPECT_FALSE(win16::x11::X().format.direct);
+    HDC dc = GetDC(nullptr);
+    const COLORREF colours[] = {RGB(200, 20, 30), RGB(1, 130, 255), RGB(255, 255, 255)};
+    for (int i = 0; i < 3; ++i) {
+        HBRUSH b = CreateSolidBrush(colours[i]);
+        RECT r{static_cast<int16_t>(20 + 60 * i), 20, static_cast<int16_t>(70 + 60 * i), 80};
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+    }
+    ReleaseDC(nullptr, dc);
+    EXPECT_TRUE(PumpUntil([&] { return ShowsTheScreen(); }));
 }
 
 TEST_F(X11Backend, KeysBecomeWindowsKeysWithScanCodesAndRepeats) {

@@ -60,27 +60,28 @@ int OnXError(Display*, XErrorEvent* e) {
 
 // ---- The image --------------------------------------------------------------------
 
-// Position of the lowest set bit and the number of bits of a channel mask.
-void MaskShape(unsigned long mask, int* low, int* bits) {
-    *low = 0;
-    *bits = 0;
+ChannelShape ShapeOf(unsigned long mask) {
+    ChannelShape c;
+    c.mask = mask;
     if (!mask)
-        return;
+        return c;
     while (!(mask & 1)) {
         mask >>= 1;
-        ++*low;
+        ++c.low;
     }
     while (mask & 1) {
         mask >>= 1;
-        ++*bits;
+        ++c.bits;
     }
+    return c;
 }
 
-unsigned long Channel(unsigned value8, unsigned long mask) {
-    int low, bits;
-    MaskShape(mask, &low, &bits);
-    const unsigned long v = bits >= 8 ? value8 << (bits - 8) : value8 >> (8 - bits);
-    return (v << low) & mask;
+// An 8-bit channel value in its place: the top bits when the channel is
+// narrower, the value shifted up when it is wider.
+unsigned long Channel(unsigned value8, const ChannelShape& c) {
+    const unsigned long v =
+        c.bits >= 8 ? static_cast<unsigned long>(value8) << (c.bits - 8) : value8 >> (8 - c.bits);
+    return (v << c.low) & c.mask;
 }
 
 void DestroyImage(Session& s) {
@@ -159,11 +160,11 @@ bool CreateImage(Session& s) {
 
 void UpdatePixelFormat(Session& s) {
     PixelFormat& f = s.format;
-    f.red_mask = s.visual->red_mask;
-    f.green_mask = s.visual->green_mask;
-    f.blue_mask = s.visual->blue_mask;
-    f.direct = s.image->bits_per_pixel == 32 && f.red_mask == 0xFF0000 && f.green_mask == 0xFF00 &&
-               f.blue_mask == 0xFF && s.image->byte_order == LSBFirst;
+    f.red = ShapeOf(s.visual->red_mask);
+    f.green = ShapeOf(s.visual->green_mask);
+    f.blue = ShapeOf(s.visual->blue_mask);
+    f.direct = s.image->bits_per_pixel == 32 && f.red.mask == 0xFF0000 && f.green.mask == 0xFF00 &&
+               f.blue.mask == 0xFF && s.image->byte_order == LSBFirst;
 }
 
 // Copies a box of the screen into the image.
@@ -187,8 +188,8 @@ void CopyToImage(Session& s, const Box& b) {
         for (int x = clip.left; x < clip.right; ++x) {
             const Pixel p = row[x];
             XPutPixel(s.image, x, y,
-                      Channel((p >> 16) & 0xFF, f.red_mask) |
-                          Channel((p >> 8) & 0xFF, f.green_mask) | Channel(p & 0xFF, f.blue_mask));
+                      Channel((p >> 16) & 0xFF, f.red) | Channel((p >> 8) & 0xFF, f.green) |
+                          Channel(p & 0xFF, f.blue));
         }
     }
 }
@@ -339,10 +340,12 @@ DWORD CaretWait() {
 void BackendWaitHook(DWORD timeout_ms) {
     if (!Running())
         return;
+    // Input already waiting for another task does not end this task's wait.
+    const size_t pending = InputPendingCount();
     ProcessEvents();
     PointerSync();
     Present();
-    if (InputPendingCount() > 0)
+    if (InputPendingCount() > pending)
         return;  // the host sent something while we looked
     WaitForEvent(std::min(timeout_ms, CaretWait()));
     ProcessEvents();

@@ -48,12 +48,17 @@ struct Atoms {
     Atom time_probe;        // a property touched to learn the server's time
 };
 
+// Where an 8-bit channel goes in a host pixel.
+struct ChannelShape {
+    unsigned long mask = 0;  // the visual's mask of the channel
+    int low = 0;             // its lowest bit
+    int bits = 0;            // its width
+};
+
 // How a host pixel is made from 0x00RRGGBB.
 struct PixelFormat {
-    bool direct = false;         // the host layout is 0x00RRGGBB in 32 bits: rows copy as they are
-    unsigned long red_mask = 0;  // the visual's channel masks, for any other layout
-    unsigned long green_mask = 0;
-    unsigned long blue_mask = 0;
+    bool direct = false;  // the host layout is 0x00RRGGBB in 32 bits: rows copy as they are
+    ChannelShape red, green, blue;  // for any other true-colour layout
 };
 
 // A keycode that is held, and what its press sent.
