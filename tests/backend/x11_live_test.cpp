@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "kvlb16/resources.h"
 #include "platform/display/x11/x11_internal.h"
 #include "platform/display/x11/x11_keymap.h"
 #include "support/session.h"
@@ -526,6 +527,33 @@ TEST_F(X11Backend, SessionCursorsBecomeHostCursors) {
         EXPECT_EQ(argb(img, 2, 1), 0xFFFFFFFFu) << "with a white edge";
         EXPECT_EQ(argb(img, 0, 10) >> 24, 0u) << "away from it, transparent";
     });
+    // The library's own cursors, from its resources: every pixel as the record says.
+    HINSTANCE library = LoadLibrary("KVLB16");
+    ASSERT_GE(reinterpret_cast<uintptr_t>(library), 32u);
+    HCURSOR rowsize = LoadCursor(library, MAKEINTRESOURCE(IDCUR_HGRID_ROWSIZE));
+    ASSERT_NE(rowsize, nullptr);
+    const win16::CursorIcon* record = win16::CursorIconFromHandle(rowsize);
+    ASSERT_NE(record, nullptr);
+    SetCursor(rowsize);
+    Pump(30);
+    shown([&](const XFixesCursorImage& img) {
+        ASSERT_EQ(img.width, record->width);
+        ASSERT_EQ(img.height, record->height);
+        EXPECT_EQ(img.xhot, record->hotspot.x);
+        EXPECT_EQ(img.yhot, record->hotspot.y);
+        int opaque = 0;
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                if (win16::MaskBit(*record, x, y))
+                    continue;  // transparent or inverting: shown as the edge rule says
+                const uint32_t xr = record->image[static_cast<size_t>(y * record->width + x)];
+                ASSERT_EQ(argb(img, x, y), xr == 0 ? 0xFF000000u : 0xFFFFFFFFu) << x << "," << y;
+                ++opaque;
+            }
+        }
+        EXPECT_GT(opaque, 0);
+    });
+
     // A cursor of the application's own: a 2 x 2 black square at the top left.
     BYTE and_bits[32 * 4], xor_bits[32 * 4];
     std::memset(and_bits, 0xFF, sizeof and_bits);
