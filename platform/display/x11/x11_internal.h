@@ -69,22 +69,24 @@ struct HeldKey {
     bool altgr = false;     // the AltGr key: Ctrl and Alt were sent
 };
 
+// A host cursor made from a session cursor.
 struct CachedCursor {
     const void* record;  // the cursor record it was made from (stale when the handle changes)
     Cursor cursor;       // the host cursor
 };
 
+// The connection and everything the back end keeps about the host.
 struct Session {
-    Display* dpy = nullptr;
-    int screen = 0;
-    ::Window root = 0;
-    ::Window win = 0;  // shows the whole screen at 1:1
-    Visual* visual = nullptr;
-    int depth = 0;
-    GC gc = nullptr;
-    Atoms atoms{};
-    PixelFormat format;
-    int width = 0;  // the window's size: the screen's when it opened
+    Display* dpy = nullptr;    // the connection
+    int screen = 0;            // its default screen
+    ::Window root = 0;         // that screen's root window
+    ::Window win = 0;          // shows the whole screen at 1:1
+    Visual* visual = nullptr;  // the default visual (true colour)
+    int depth = 0;             // its depth
+    GC gc = nullptr;           // for putting the image
+    Atoms atoms{};             // interned once
+    PixelFormat format;        // how pixels go into `image`
+    int width = 0;             // the window's size: the screen's (pixels)
     int height = 0;
     XImage* image = nullptr;        // the screen as last shown, in the host's pixel format
     bool use_shm = false;           // `image` lives in MIT-SHM memory the server reads directly
@@ -110,9 +112,9 @@ struct Session {
     bool grab_confined = false;   // the grab confines the pointer
     ::Window confine = 0;         // input-only child the confined grab uses
     POINT platform_pos{};         // where the platform's pointer was after our last move
-    std::map<HCURSOR, CachedCursor> cursors;
-    Cursor blank = 0;  // no visible cursor
-    Cursor shown = 0;  // what the window shows now
+    std::map<HCURSOR, CachedCursor> cursors;  // host cursors made so far, by session cursor
+    Cursor blank = 0;                         // no visible cursor
+    Cursor shown = 0;                         // what the window shows now
 
     // Clipboard.
     bool own_clipboard = false;    // the window owns CLIPBOARD
