@@ -1,10 +1,8 @@
 // The gallery's page table: one row per page, in the order of the page list.
 //
-// Pages still to come, each with the routines it shows: "Drawing" (the 3-D
-// borders, push-button faces in every state and MASKBLT with the library's
-// bitmaps) and "Dialogs" (a template placed with CREATEDIALOGINWIN, and Tab,
-// Enter, Escape and mnemonics through ISTABDLGMESSAGE); then one page per
-// control family.
+// Pages still to come, each with the routines it shows: "Dialogs" (a
+// template placed with CREATEDIALOGINWIN, and Tab, Enter, Escape and
+// mnemonics through ISTABDLGMESSAGE); then one page per control family.
 #include <iterator>
 
 #include "gallery.h"
@@ -12,11 +10,13 @@
 namespace kvgallery {
 
 extern const GalleryPage kValuesPage;
+extern const GalleryPage kDrawingPage;
 
 namespace {
 
 constexpr const GalleryPage* kPages[] = {
     &kValuesPage,
+    &kDrawingPage,
 };
 
 }  // namespace
