@@ -14,7 +14,7 @@ namespace {
 constexpr COLORREF kUntouched = RGB(1, 2, 3);
 
 struct ColorCase {
-    const char* text;  // the colour specification
+    const char* text;  // the colour as written
     bool found;        // STRINGTOCOLOR's answer
     COLORREF color;    // the colour written when found
 };
