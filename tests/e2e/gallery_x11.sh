@@ -3,7 +3,8 @@
 #   1. the window shows exactly the pixels the same page renders headless;
 #   2. a picture and a value typed with xdotool change the display form,
 #      which the gallery copies to the clipboard and xclip reads back;
-#   3. text put on the clipboard by xclip is pasted into the value field.
+#   3. text put on the clipboard by xclip is pasted into the value field;
+#   4. every other page, reached with Ctrl+PgDn, shows its headless pixels.
 #
 #   gallery_x11.sh KVGALLERY KV_X11PROBE KVFMT WORKDIR
 #
@@ -103,5 +104,12 @@ xdotool key alt+v ctrl+v alt+c
 expected=$("$kvfmt" format '%nd#,##0.00' 42)
 retry 30 copied || fail "after pasting 42 the clipboard holds '$(xclip -o -selection clipboard 2>&1)', not '$expected'"
 
+# 4. Every other page, reached with Ctrl+PgDn, shows what it renders headless.
+for reference in "$work"/headless/*.png; do
+    [ "$reference" = "$work/headless/01-values.png" ] && continue
+    xdotool key ctrl+Next
+    retry 50 same_as_reference || fail "the window does not show $(basename "$reference") as rendered headless"
+done
+
 kill -0 "$gallery_pid" 2>/dev/null || fail "the gallery ended early (see $work/gallery.log)"
-echo "PASSED: window pixels, typing, copying and pasting"
+echo "PASSED: window pixels of every page, typing, copying and pasting"
