@@ -1,1 +1,0 @@
-// Keeps a library target valid before any of its directories adds sources.
