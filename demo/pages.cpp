@@ -1,8 +1,7 @@
 // The gallery's page table: one row per page, in the order of the page list.
 //
-// Pages still to come, each with the routines it shows: "Dialogs" (a
-// template placed with CREATEDIALOGINWIN, and Tab, Enter, Escape and
-// mnemonics through ISTABDLGMESSAGE); then one page per control family.
+// Pages still to come: one page per control family, each with the
+// routines it shows.
 #include <iterator>
 
 #include "gallery.h"
@@ -11,12 +10,14 @@ namespace kvgallery {
 
 extern const GalleryPage kValuesPage;
 extern const GalleryPage kDrawingPage;
+extern const GalleryPage kDialogsPage;
 
 namespace {
 
 constexpr const GalleryPage* kPages[] = {
     &kValuesPage,
     &kDrawingPage,
+    &kDialogsPage,
 };
 
 }  // namespace

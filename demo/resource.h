@@ -21,3 +21,15 @@
 #define IDC_VALUES_COPY 210      // copies the display form to the clipboard
 #define IDC_VALUES_EXAMPLE 220   // the first example button; the others follow
 #define VALUES_EXAMPLE_COUNT 6   // example buttons: Amount, Money, Date, Time, Phone mask, Colours
+
+// ---- The Dialogs page (dialog template DIALOGS) -------------------------------------
+#define IDC_DIALOGS_FRAME 300   // the frame the form is placed in
+#define IDC_DIALOGS_STATUS 301  // what the last OK or Cancel did
+
+// ---- The form placed on the Dialogs page (dialog template DIALOGS_FORM) -------------
+// OK and Cancel are IDOK and IDCANCEL, so Enter and Escape press them.
+#define IDC_FORM_NAME 320     // edit: the customer's name
+#define IDC_FORM_CITY 321     // edit: the city
+#define IDC_FORM_REGULAR 322  // check box: a regular customer
+#define IDC_FORM_POST 323     // radio button: letters by post (the first of the group)
+#define IDC_FORM_EMAIL 324    // radio button: letters by e-mail
