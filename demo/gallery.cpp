@@ -35,26 +35,42 @@ GalleryState& G() {
 }
 
 // The click message the library's mnemonic search sends every button it
-// finds (its own buttons' click). The platform's push buttons do not know
-// it, so the pages' push buttons learn it here and Alt+letter presses them.
+// finds (its own buttons' click). The platform's buttons do not know it, so
+// the pages' buttons learn it here and Alt+letter works them as a click
+// would: a push button reports BN_CLICKED, a check box or radio button goes
+// through the press and release a mouse click gives, so it changes its
+// state the way its style says.
 constexpr UINT kLibraryButtonClick = 0x0463;
 WNDPROC g_button_proc = nullptr;  // the BUTTON class's procedure
 
-LRESULT CALLBACK PagePushButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+bool IsPushButton(LONG kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
+
+bool IsStateButton(LONG kind) {
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+           kind == BS_AUTORADIOBUTTON || kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+
+LRESULT CALLBACK PageButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kLibraryButtonClick) {
-        if (IsWindowEnabled(hwnd))
+        if (!IsWindowEnabled(hwnd))
+            return 0;
+        if (IsPushButton(GetWindowLong(hwnd, GWL_STYLE) & 0x0F)) {
             SendMessage(GetParent(hwnd), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)),
                         MAKELPARAM(WordFromHandle(hwnd), BN_CLICKED));
+        } else {
+            CallWindowProc(g_button_proc, hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+            CallWindowProc(g_button_proc, hwnd, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        }
         return 0;
     }
     return CallWindowProc(g_button_proc, hwnd, message, wParam, lParam);
 }
 
-BOOL CALLBACK TeachPushButton(HWND child, LPARAM) {
+BOOL CALLBACK TeachButton(HWND child, LPARAM) {
     char cls[16];
     GetClassName(child, cls, sizeof cls);
     const LONG kind = GetWindowLong(child, GWL_STYLE) & 0x0F;
-    if (lstrcmpi(cls, "BUTTON") != 0 || (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON))
+    if (lstrcmpi(cls, "BUTTON") != 0 || !(IsPushButton(kind) || IsStateButton(kind)))
         return TRUE;
     if (!g_button_proc) {
         WNDCLASS wc;
@@ -64,7 +80,7 @@ BOOL CALLBACK TeachPushButton(HWND child, LPARAM) {
     }
     // Only a button still on the class's own procedure (nobody else subclassed it).
     if (reinterpret_cast<WNDPROC>(GetWindowLongPtr(child, GWL_WNDPROC)) == g_button_proc)
-        SetWindowLongPtr(child, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(PagePushButtonProc));
+        SetWindowLongPtr(child, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(PageButtonProc));
     return TRUE;
 }
 
@@ -153,7 +169,7 @@ bool ShowPage(HWND gallery, size_t index, bool focus) {
         page = CreateDialog(g.instance, pages[index]->template_name, gallery, pages[index]->proc);
         if (!page)
             return false;
-        EnumChildWindows(page, TeachPushButton, 0);
+        EnumChildWindows(page, TeachButton, 0);
         // The page fills the area beside the list, whatever its template's size.
         RECT client;
         GetClientRect(gallery, &client);
