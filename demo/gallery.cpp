@@ -43,7 +43,9 @@ GalleryState& G() {
 constexpr UINT kLibraryButtonClick = 0x0463;
 WNDPROC g_button_proc = nullptr;  // the BUTTON class's procedure
 
-bool IsPushButton(LONG kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
+bool IsPushButton(LONG kind) {
+    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+}
 
 bool IsStateButton(LONG kind) {
     return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||

@@ -164,7 +164,8 @@ TEST_F(DialogsPage, AltLetterReachesTheLabelledField) {
     // A check box or radio button reached by its mnemonic is clicked too.
     EXPECT_EQ(IsDlgButtonChecked(page_, IDC_FORM_REGULAR), 1u);
     EXPECT_EQ(IsDlgButtonChecked(page_, IDC_FORM_EMAIL), 1u);
-    EXPECT_EQ(IsDlgButtonChecked(page_, IDC_FORM_POST), 0u) << "the group's other button is cleared";
+    EXPECT_EQ(IsDlgButtonChecked(page_, IDC_FORM_POST), 0u)
+        << "the group's other button is cleared";
     // The field reached by mnemonic is typed into at once.
     Script().Chord({VK_MENU, 'N'});
     Run();
