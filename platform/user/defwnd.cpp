@@ -147,6 +147,13 @@ LRESULT OnWindowPosChanged(Window* w, LPARAM lParam) {
     return 0;
 }
 
+// The top-level window that holds `hwnd` (itself when it is not a child).
+HWND TopLevelOf(HWND hwnd) {
+    while ((GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd))
+        hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
 }  // namespace
 }  // namespace win16
 
@@ -202,6 +209,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return win16::NonClientDoubleClick(w, wParam, lParam);
         case WM_SYSCOMMAND:
             return win16::SysCommand(w, wParam, lParam);
+        case WM_SYSKEYDOWN:
+            // Alt+F4 closes the top-level window the key was typed in (bit 29:
+            // Alt was down); other system keys have no menu to open here.
+            if (LOWORD(wParam) == VK_F4 && (lParam & (1 << 29)))
+                SendMessage(win16::TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
         case WM_CANCELMODE:
             if (GetCapture() == hwnd)
                 ReleaseCapture();

@@ -134,4 +134,18 @@ TEST_F(NonClient, DraggingTheFrameSizesTheWindowWithinItsLimits) {
     EXPECT_TRUE(kvtest::RectIs(r, before));
 }
 
+TEST_F(NonClient, AltF4ClosesTheTopLevelWindowOfTheFocus) {
+    HWND top = Framed(WS_OVERLAPPEDWINDOW);
+    HWND child = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top, nullptr,
+                              Instance(), nullptr);
+    ASSERT_NE(child, nullptr);
+    SetFocus(child);
+    Script().Key(VK_F4);  // without Alt: nothing
+    RunScript();
+    EXPECT_TRUE(IsWindow(top));
+    Script().Chord({VK_MENU, VK_F4});
+    RunScript();
+    EXPECT_FALSE(IsWindow(top)) << "WM_SYSCOMMAND SC_CLOSE, then WM_CLOSE, destroyed it";
+}
+
 }  // namespace
