@@ -55,7 +55,7 @@ protected:
     // A recording window whose WM_PAINT fills the whole client area with
     // `colour` between BeginPaint and EndPaint, so the pixels show exactly
     // what the paint DC's clip let through. The recording classes erase with
-    // COLOR_WINDOW (white). A handler in the spec still sees every message
+    // COLOR_WINDOW (white). The WindowSpec handler still sees every message
     // first; answering WM_PAINT itself replaces the fill.
     HWND CreatePaintingWindow(WindowSpec spec, COLORREF colour);
     // Runs the queue dry: every pending WM_PAINT is delivered.
