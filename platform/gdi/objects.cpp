@@ -342,19 +342,16 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
 }
 
 HPEN SelectObject(HDC hdc, HPEN h) {
-    return reinterpret_cast<HPEN>(SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h)));
+    return reinterpret_cast<HPEN>(SelectObject(hdc, static_cast<HGDIOBJ>(h)));
 }
 HBRUSH SelectObject(HDC hdc, HBRUSH h) {
-    return reinterpret_cast<HBRUSH>(SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h)));
+    return reinterpret_cast<HBRUSH>(SelectObject(hdc, static_cast<HGDIOBJ>(h)));
 }
 HFONT SelectObject(HDC hdc, HFONT h) {
-    return reinterpret_cast<HFONT>(SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h)));
+    return reinterpret_cast<HFONT>(SelectObject(hdc, static_cast<HGDIOBJ>(h)));
 }
 HBITMAP SelectObject(HDC hdc, HBITMAP h) {
-    return reinterpret_cast<HBITMAP>(SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h)));
-}
-HGDIOBJ SelectObject(HDC hdc, HRGN h) {
-    return SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h));
+    return reinterpret_cast<HBITMAP>(SelectObject(hdc, static_cast<HGDIOBJ>(h)));
 }
 
 HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL) {
@@ -379,24 +376,6 @@ BOOL DeleteObject(HGDIOBJ hgdiobj) {
     win16::HandleRelease(n, o->kind);
     delete o;
     return TRUE;
-}
-BOOL DeleteObject(HPEN h) {
-    return DeleteObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL DeleteObject(HBRUSH h) {
-    return DeleteObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL DeleteObject(HFONT h) {
-    return DeleteObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL DeleteObject(HBITMAP h) {
-    return DeleteObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL DeleteObject(HRGN h) {
-    return DeleteObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL DeleteObject(HPALETTE h) {
-    return DeleteObject(reinterpret_cast<HGDIOBJ>(h));
 }
 
 namespace {
@@ -443,42 +422,9 @@ int GetObject(HGDIOBJ hgdiobj, int cbBuffer, LPVOID lpvObject) {
             return 0;
     }
 }
-int GetObject(HPEN h, int cb, LPVOID p) {
-    return GetObject(reinterpret_cast<HGDIOBJ>(h), cb, p);
-}
-int GetObject(HBRUSH h, int cb, LPVOID p) {
-    return GetObject(reinterpret_cast<HGDIOBJ>(h), cb, p);
-}
-int GetObject(HFONT h, int cb, LPVOID p) {
-    return GetObject(reinterpret_cast<HGDIOBJ>(h), cb, p);
-}
-int GetObject(HBITMAP h, int cb, LPVOID p) {
-    return GetObject(reinterpret_cast<HGDIOBJ>(h), cb, p);
-}
-int GetObject(HPALETTE h, int cb, LPVOID p) {
-    return GetObject(reinterpret_cast<HGDIOBJ>(h), cb, p);
-}
 
 BOOL IsGDIObject(HGDIOBJ hobj) {
     return AnyGdiObject(win16::HandleNumber(hobj)) != nullptr;
-}
-BOOL IsGDIObject(HPEN h) {
-    return IsGDIObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL IsGDIObject(HBRUSH h) {
-    return IsGDIObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL IsGDIObject(HFONT h) {
-    return IsGDIObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL IsGDIObject(HBITMAP h) {
-    return IsGDIObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL IsGDIObject(HRGN h) {
-    return IsGDIObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL IsGDIObject(HPALETTE h) {
-    return IsGDIObject(reinterpret_cast<HGDIOBJ>(h));
 }
 
 BOOL UnrealizeObject(HGDIOBJ hgdiobj) {
@@ -486,10 +432,4 @@ BOOL UnrealizeObject(HGDIOBJ hgdiobj) {
     // there is nothing cached to drop; the call succeeds for both kinds.
     Object* o = AnyGdiObject(win16::HandleNumber(hgdiobj));
     return o && (o->kind == HandleKind::Brush || o->kind == HandleKind::Palette);
-}
-BOOL UnrealizeObject(HBRUSH h) {
-    return UnrealizeObject(reinterpret_cast<HGDIOBJ>(h));
-}
-BOOL UnrealizeObject(HPALETTE h) {
-    return UnrealizeObject(reinterpret_cast<HGDIOBJ>(h));
 }

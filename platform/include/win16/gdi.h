@@ -184,37 +184,17 @@ HPEN SelectObject(HDC hdc, HPEN hpen);
 HBRUSH SelectObject(HDC hdc, HBRUSH hbr);
 HFONT SelectObject(HDC hdc, HFONT hfont);
 HBITMAP SelectObject(HDC hdc, HBITMAP hbm);
-HGDIOBJ SelectObject(HDC hdc, HRGN hrgn);
 // FALSE for a stock object (which survives), a selected object, a DC (use
 // DeleteDC) and a stale handle.
 BOOL DeleteObject(HGDIOBJ hgdiobj);
-BOOL DeleteObject(HPEN hpen);
-BOOL DeleteObject(HBRUSH hbr);
-BOOL DeleteObject(HFONT hfont);
-BOOL DeleteObject(HBITMAP hbm);
-BOOL DeleteObject(HRGN hrgn);
-BOOL DeleteObject(HPALETTE hpal);
 // Copies the object's record (LOGPEN, LOGBRUSH, LOGFONT, BITMAP, or the
 // palette's entry count as a WORD); returns the bytes written, 0 on failure.
 // With lpvObject NULL, returns the size of the record.
 int GetObject(HGDIOBJ hgdiobj, int cbBuffer, LPVOID lpvObject);
-int GetObject(HPEN hpen, int cbBuffer, LPVOID lpvObject);
-int GetObject(HBRUSH hbr, int cbBuffer, LPVOID lpvObject);
-int GetObject(HFONT hfont, int cbBuffer, LPVOID lpvObject);
-int GetObject(HBITMAP hbm, int cbBuffer, LPVOID lpvObject);
-int GetObject(HPALETTE hpal, int cbBuffer, LPVOID lpvObject);
 BOOL IsGDIObject(HGDIOBJ hobj);
-BOOL IsGDIObject(HPEN h);
-BOOL IsGDIObject(HBRUSH h);
-BOOL IsGDIObject(HFONT h);
-BOOL IsGDIObject(HBITMAP h);
-BOOL IsGDIObject(HRGN h);
-BOOL IsGDIObject(HPALETTE h);
 // Brushes realign their pattern with the DC's brush origin at the next
 // selection (always true here); palettes are re-mapped.
 BOOL UnrealizeObject(HGDIOBJ hgdiobj);
-BOOL UnrealizeObject(HBRUSH hbr);
-BOOL UnrealizeObject(HPALETTE hpal);
 
 // ---- Device contexts ---------------------------------------------------------------
 // GetDC(NULL) is the screen DC; window DCs come from the painting layer
