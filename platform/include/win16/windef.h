@@ -81,7 +81,7 @@ DECLARE_HANDLE(HDC);
 DECLARE_HANDLE(HGDIOBJ);
 // A GDI object handle of one kind converts to HGDIOBJ by itself (and back
 // only by a cast), so the calls that take any object take one signature.
-#define DECLARE_GDI_HANDLE(name) \
+#define DECLARE_GDI_HANDLE(name)    \
     struct name##__ : HGDIOBJ__ {}; \
     typedef struct name##__* name
 DECLARE_GDI_HANDLE(HPEN);
@@ -105,12 +105,12 @@ typedef int HFILE;  // a file is a small integer, HFILE_ERROR on failure
 // LOWORD/HIWORD extract 16 bits whatever the width of the argument; the
 // signed decoders read a 16-bit field that the message documents as signed
 // ("-1 means no limit", negative mouse coordinates).
-#define MAKEWORD(lo, hi) ((WORD)(((BYTE)((lo) & 0xFF)) | ((WORD)((BYTE)((hi) & 0xFF))) << 8))
+#define MAKEWORD(lo, hi) ((WORD)(((BYTE)((lo)&0xFF)) | ((WORD)((BYTE)((hi)&0xFF))) << 8))
 #define MAKELONG(lo, hi) \
-    ((LONG)(((WORD)((uintptr_t)(lo) & 0xFFFF)) | ((DWORD)((WORD)((uintptr_t)(hi) & 0xFFFF))) << 16))
-#define LOWORD(l) ((WORD)((uintptr_t)(l) & 0xFFFF))
+    ((LONG)(((WORD)((uintptr_t)(lo)&0xFFFF)) | ((DWORD)((WORD)((uintptr_t)(hi)&0xFFFF))) << 16))
+#define LOWORD(l) ((WORD)((uintptr_t)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((uintptr_t)(l) >> 16) & 0xFFFF))
-#define LOBYTE(w) ((BYTE)((uintptr_t)(w) & 0xFF))
+#define LOBYTE(w) ((BYTE)((uintptr_t)(w)&0xFF))
 #define HIBYTE(w) ((BYTE)(((uintptr_t)(w) >> 8) & 0xFF))
 #define MAKELPARAM(lo, hi) ((LPARAM)MAKELONG(lo, hi))
 #define MAKELRESULT(lo, hi) ((LRESULT)MAKELONG(lo, hi))
@@ -128,12 +128,18 @@ constexpr WORD WordFromHandle(H h) {
 
 // Signed 16-bit decoders, written once (wParam "negative" arguments, mouse
 // coordinates in lParam).
-constexpr int16_t SignedLoWord(uintptr_t v) { return static_cast<int16_t>(v & 0xFFFF); }
-constexpr int16_t SignedHiWord(uintptr_t v) { return static_cast<int16_t>((v >> 16) & 0xFFFF); }
+constexpr int16_t SignedLoWord(uintptr_t v) {
+    return static_cast<int16_t>(v & 0xFFFF);
+}
+constexpr int16_t SignedHiWord(uintptr_t v) {
+    return static_cast<int16_t>((v >> 16) & 0xFFFF);
+}
 #define GET_X_LPARAM(lp) ((int)SignedLoWord((uintptr_t)(lp)))
 #define GET_Y_LPARAM(lp) ((int)SignedHiWord((uintptr_t)(lp)))
 // A 16-bit result sign-extended into an LRESULT, as a Win16 caller sees it.
-constexpr LRESULT SignExtendWord(uintptr_t v) { return static_cast<LRESULT>(SignedLoWord(v)); }
+constexpr LRESULT SignExtendWord(uintptr_t v) {
+    return static_cast<LRESULT>(SignedLoWord(v));
+}
 
 // Integer resource ids: a name below 0x10000 is an id, not a string.
 #define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
@@ -142,7 +148,7 @@ constexpr LRESULT SignExtendWord(uintptr_t v) { return static_cast<LRESULT>(Sign
 
 #define RGB(r, g, b) \
     ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
-#define GetRValue(rgb) ((BYTE)((rgb) & 0xFF))
+#define GetRValue(rgb) ((BYTE)((rgb)&0xFF))
 #define GetGValue(rgb) ((BYTE)(((rgb) >> 8) & 0xFF))
 #define GetBValue(rgb) ((BYTE)(((rgb) >> 16) & 0xFF))
 
@@ -170,4 +176,6 @@ typedef const RECT* LPCRECT;
 static_assert(sizeof(POINT) == 4 && sizeof(SIZE) == 4 && sizeof(RECT) == 8);
 
 // The point packed in a mouse message's lParam (x low, y high, both signed).
-constexpr POINT MakePoint(LPARAM l) { return POINT{SignedLoWord(l), SignedHiWord(l)}; }
+constexpr POINT MakePoint(LPARAM l) {
+    return POINT{SignedLoWord(l), SignedHiWord(l)};
+}
